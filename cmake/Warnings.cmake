@@ -1,0 +1,11 @@
+# Compiler options shared by every target: warnings as errors and the sanitizer builds.
+add_library(zorva_options INTERFACE)
+target_compile_options(zorva_options INTERFACE -Wall -Wextra -Werror)
+if(ZORVA_SANITIZE)
+  target_compile_options(zorva_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zorva_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(ZORVA_TSAN)
+  target_compile_options(zorva_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(zorva_options INTERFACE -fsanitize=thread)
+endif()

@@ -1,0 +1,104 @@
+// One running engine: the scene, the clocks, the main-thread queue and the frame step. Tests create
+// several in one process, one after another; the static facades (Time, Clock, ...) read the current one.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Runtime {
+ public:
+  // Stages other engine parts hook into the frame, in frame order.
+  enum class Stage { Input, AfterUpdate, AfterLateUpdate, Draw };
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The engine the static facades use: the most recently created one still alive.
+  static Runtime* Current();
+  // Current(), or an InvalidOperationException when no engine runs on this thread.
+  static Runtime& Require();
+
+  Scene& scene() { return *scene_; }
+  TimeState& time() { return time_; }
+  ClockSource& clock() { return clock_; }
+  MainThreadQueue& queue() { return queue_; }
+
+  // A per-engine service (preferences, resources, ...), created on first use and destroyed after the scene.
+  template <class T>
+  T& Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = services_.find(key);
+    if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>()).first;
+    return *static_cast<T*>(it->second.get());
+  }
+
+  // One frame of realSeconds: input stage, main-thread queue, Start, Update, routines, after-update
+  // stage (tweens), LateUpdate, after-late-update stage (layout), draw stage when a redraw was asked,
+  // deferred destroys, a pending scene load. Main thread.
+  void Step(double realSeconds);
+
+  // Returns an id for RemoveStage. Each stage callback is guarded.
+  int AddStage(Stage stage, std::function<void()> callback);
+  void RemoveStage(int id);
+  // A wake source says in how many real seconds it needs a frame (0: next frame; infinity: never).
+  int AddWakeSource(std::function<double()> secondsUntilDue);
+  void RemoveWakeSource(int id);
+  // Real seconds until the next frame is needed: 0 when work is pending, infinity when idle.
+  double SecondsUntilDue() const;
+
+  // Asks for a frame to be drawn; the draw stage runs in the next frame. Main thread.
+  void RequestRedraw() { redraw_ = true; }
+  bool RedrawRequested() const { return redraw_; }
+
+  // Keeps a stopped routine's frame until the end of the frame, when no routine runs.
+  void Bury(Routine routine);
+
+  // Scenes by index; LoadScene replaces the scene's objects (except those kept on load) at the end
+  // of the frame with the builder's.
+  void RegisterScene(int index, std::function<void(Scene&)> builder);
+  void LoadScene(int index);
+  void LoadSceneNow(int index);
+  int ActiveSceneIndex() const { return activeScene_; }
+
+  void SetApplicationPaused(bool paused);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Broadcasts OnApplicationQuit once.
+  void NotifyQuit();
+
+ private:
+  void RunStage(Stage stage);
+
+  Runtime* previous_;
+  TimeState time_;
+  ClockSource clock_;
+  MainThreadQueue queue_;
+  std::multimap<Stage, std::pair<int, std::function<void()>>> stages_;
+  std::map<int, std::function<double()>> wakeSources_;
+  int nextId_ = 1;
+  std::vector<Routine> graveyard_;
+  std::map<int, std::function<void(Scene&)>> sceneBuilders_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  bool redraw_ = true;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+  // Last member: the scene goes first, while everything its objects use still exists.
+  std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace engine

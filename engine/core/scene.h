@@ -1,0 +1,95 @@
+// The scene: the roots of the object tree, the registry of live components, the lifecycle passes of a
+// frame, deferred destruction and scene loading.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+ public:
+  explicit Scene(Runtime* runtime);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Runtime* runtime() const { return runtime_; }
+
+  // Creates an active object under parent (nullptr: a new root). Main thread.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  std::size_t RootCount() const { return roots_.size(); }
+  GameObject* Root(std::size_t index) const { return roots_[index].get(); }
+
+  // The object at a full path from a root ("Canvas/Game/Board"), or nullptr.
+  GameObject* Find(std::string_view path) const;
+  // The one object whose full path ends with these whole path segments ("HomeTab/_newGameButton").
+  // Returns nullptr and sets *error when there is none or more than one.
+  GameObject* FindByPathSuffix(std::string_view suffix, std::string* error = nullptr) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& root : roots_) {
+      if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  // Deferred to the end of the frame: OnDisable and OnDestroy run, then the object is deleted.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys now; used between frames (scene load, shutdown) and by tests.
+  void DestroyImmediate(GameObject* object);
+
+  // Builds a subtree with lifecycle calls held back until build() returns, so that every reference
+  // between the new objects is set before any Awake runs (how templates are instantiated).
+  void Build(const std::function<void()>& build);
+  bool IsBuilding() const { return buildDepth_ > 0; }
+
+  // Frame passes, called by the runtime.
+  void RunStart();
+  void RunUpdate();
+  void RunRoutines();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+  // Destroys every root not kept on load.
+  void Clear(bool keepPersistent);
+
+  // Real seconds until a hosted routine is due (infinity when none waits).
+  double RoutinesDueIn() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void Activate(Component* component);
+  // Applies a change of activeInHierarchy to a subtree.
+  void PropagateActive(GameObject* object, bool nowActive);
+  void CallEnable(Component* component);
+  void CallDisable(Component* component);
+  void TearDown(GameObject* object);
+  void TearDown(Component* component);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  Runtime* runtime_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> registry_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<Weak<GameObject>> pendingDestroyObjects_;
+  std::vector<Weak<Component>> pendingDestroyComponents_;
+  int buildDepth_ = 0;
+  bool registryHasHoles_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// What the main loop needs from a platform backend: wait for input or a deadline, and be woken from
+// any thread. The SDL window backend and the headless backend both provide it.
+#pragma once
+
+namespace engine {
+
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // Main thread. Sleeps until an input event arrives, Wake() is called or timeoutSeconds pass
+  // (infinity: no deadline), then hands the pending events to the input layer. Returns false when
+  // the application was asked to close.
+  virtual bool WaitAndDispatch(double timeoutSeconds) = 0;
+  // Any thread. Ends a wait early.
+  virtual void Wake() = 0;
+  // Seconds since an arbitrary start, for frame durations.
+  virtual double Now() = 0;
+};
+
+}  // namespace engine

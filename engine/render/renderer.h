@@ -1,0 +1,80 @@
+// The drawing interface the UI paints through. Two backends implement it: an SDL window (high-DPI,
+// resizable) and a headless off-screen surface that writes PNG screenshots. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+// A picture on the GPU (or in the off-screen surface). Cheap to copy; freed with its last copy.
+class Texture {
+ public:
+  struct Data;
+  Texture() = default;
+  explicit Texture(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+  bool Valid() const { return static_cast<bool>(data_); }
+  int Width() const;
+  int Height() const;
+  Data* data() const { return data_.get(); }
+
+ private:
+  std::shared_ptr<Data> data_;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class FontFace { Regular, Bold, Icons };
+
+struct TextStyle {
+  float size = 40;  // pixels
+  FontFace face = FontFace::Regular;
+  TextAlign align = TextAlign::MiddleCenter;
+  bool wrap = true;
+  float lineSpacing = 1.0f;
+  Color color;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // The drawable size in pixels.
+  virtual Vector2 OutputSize() const = 0;
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;
+
+  // Clips every draw to the intersection of the pushed rectangles.
+  virtual void PushClip(const Rect& rect) = 0;
+  virtual void PopClip() = 0;
+
+  // Anti-aliased shapes, generated once per size class as 9-sliced sprites and cached.
+  virtual void FillRect(const Rect& rect, Color color) = 0;
+  virtual void FillRoundedRect(const Rect& rect, float radius, Color color) = 0;
+  virtual void StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) = 0;
+  // A ring (thickness < radius) or a disc (thickness >= radius); fillAmount 0..1 draws a clockwise
+  // arc from the top, as a radial filled image does.
+  virtual void FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount = 1) = 0;
+
+  // Pictures. src in texture pixels, whole texture when absent. Throws on undecodable bytes.
+  virtual Texture LoadTexture(const std::vector<uint8_t>& encoded) = 0;
+  virtual Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) = 0;
+  virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
+                           std::optional<Rect> src = std::nullopt) = 0;
+  // A 9-sliced picture: borders in texture pixels (left, top, right, bottom) stay unscaled.
+  virtual void DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint = {}) = 0;
+
+  // UTF-8 text shaped with the font face; glyph textures are cached. Returns the laid-out size.
+  virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) = 0;
+  virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
+
+  // Writes what was last drawn as a PNG file; false (with a logged error) on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Platform services: atomic files, preferences (including a damaged file), resources, addresses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/exception.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/resources.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using testing_support::TestEngine;
+
+TEST(FileSystemTest, WritesWholeFilesAndLeavesNoTemporaries) {
+  TestEngine engine;
+  std::string path = engine.dataDir() + "/a.json";
+  engine::FileSystem::WriteAllText(path, "first");
+  engine::FileSystem::WriteAllText(path, "second, longer");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(path), "second, longer");
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(engine.dataDir())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(engine::FileSystem::TryReadAllText(engine.dataDir() + "/missing").has_value());
+  EXPECT_THROW(engine::FileSystem::WriteAllText(engine.dataDir() + "/no/such/folder/x", "x"), engine::IOException);
+}
+
+TEST(PrefsTest, ValuesPersistByTypeAcrossEngines) {
+  std::string dir;
+  {
+    TestEngine engine;
+    dir = engine.dataDir();
+    engine::Prefs::SetInt("SelectedTheme", 2);
+    engine::Prefs::SetFloat("volume", 0.25f);
+    engine::Prefs::SetString("ri", "abc");
+    EXPECT_EQ(engine::Prefs::GetString("SelectedTheme", "none"), "none") << "another type reads as absent";
+    // A second engine over the same folder reads the file back.
+    engine::Runtime second;
+    engine::ApplicationSettings settings;
+    settings.dataPath = dir;
+    engine::Application::Configure(settings);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedTheme"), 2);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("volume"), 0.25f);
+    EXPECT_EQ(engine::Prefs::GetString("ri"), "abc");
+    engine::Prefs::DeleteKey("ri");
+    EXPECT_FALSE(engine::Prefs::HasKey("ri"));
+  }
+}
+
+TEST(PrefsTest, ADamagedFileLoadsAsEmptyWithALoggedError) {
+  for (const char* content : {"{not json", "[1,2]", "", "null"}) {
+    TestEngine engine;
+    testing_support::LogRecorder log;
+    engine::FileSystem::WriteAllText(engine::Prefs::FilePath(), content);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedTheme", 7), 7) << content;
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Preferences file"), 1) << content;
+    engine::Prefs::SetInt("SelectedTheme", 1);
+    EXPECT_EQ(engine::FileSystem::ReadAllText(engine::Prefs::FilePath()), "{\"SelectedTheme\":1}");
+  }
+}
+
+TEST(ResourcesTest, MissingAndUnsafeNamesAreClearErrors) {
+  TestEngine engine;
+  engine::FileSystem::CreateDirectories(engine.dataDir() + "/assets/resources/Easy");
+  engine::FileSystem::WriteAllText(engine.dataDir() + "/assets/resources/Easy/Level_0.json", "{}");
+  auto settings = engine::Application::Settings();
+  settings.assetsPath = engine.dataDir() + "/assets";
+  engine::Application::Configure(settings);
+
+  EXPECT_EQ(engine::Resources::LoadText("Easy/Level_0"), "{}");
+  try {
+    engine::Resources::LoadText("Easy/Level_999");
+    FAIL();
+  } catch (const engine::IOException& e) {
+    EXPECT_NE(std::string(e.what()).find("Easy/Level_999"), std::string::npos);
+  }
+  for (const char* bad : {"../secret", "/etc/passwd", "Easy/../../x", "", "Easy//Level_0"}) {
+    EXPECT_THROW(engine::Resources::LoadText(bad), engine::IOException) << bad;
+    EXPECT_FALSE(engine::Resources::Exists(bad)) << bad;
+  }
+}
+
+TEST(ApplicationTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
+  TestEngine engine;
+  testing_support::LogRecorder log;
+  engine::Application::OpenURL("https://example.org/a b");
+  engine::Application::OpenURL("file:///etc/passwd");
+  engine::Application::OpenURL("https://x; rm -rf ~\nsecond");
+  EXPECT_EQ(engine::Application::OpenedURLs(), (std::vector<std::string>{"https://example.org/a b"}));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Refusing to open"), 2);
+}
+
+TEST(ApplicationTest, SystemLocaleAndDataPathFromTheEnvironment) {
+  struct Case {
+    const char* lang;
+    const char* expected;
+  } cases[] = {{"de_DE.UTF-8", "de-DE"}, {"pt_BR", "pt-BR"}, {"C", "en-US"}, {"", "en-US"}};
+  for (auto& c : cases) {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", c.lang, 1);
+    EXPECT_EQ(engine::Application::DetectSystemLocale(), c.expected) << c.lang;
+  }
+  ::setenv("XDG_DATA_HOME", "/x/data", 1);
+  EXPECT_EQ(engine::Application::DefaultDataPath(), "/x/data/sudoku-zorva");
+  ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored as the XDG rules say
+  ::setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(engine::Application::DefaultDataPath(), "/home/p/.local/share/sudoku-zorva");
+}
+
+}  // namespace

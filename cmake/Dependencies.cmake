@@ -14,7 +14,7 @@ target_link_libraries(zorva_deps INTERFACE
 
 if(ZORVA_TESTS)
   find_package(GTest REQUIRED)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(ZORVA_BENCH)
   find_package(benchmark REQUIRED)

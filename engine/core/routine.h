@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -150,10 +151,20 @@ class AsyncOperation {
 
   bool IsDone() const { return state_->done; }
   const T& Result() const { return state_->result; }
-  // Main thread.
+  // Main thread. Runs the continuations in the order they were added.
   void Complete(T result) {
     state_->result = std::move(result);
     state_->done = true;
+    auto continuations = std::move(state_->continuations);
+    for (auto& next : continuations) next(state_->result);
+  }
+  // Main thread. Runs next with the result when the operation completes (at once when it has).
+  void Then(std::function<void(const T&)> next) const {
+    if (state_->done) {
+      next(state_->result);
+    } else {
+      state_->continuations.push_back(std::move(next));
+    }
   }
 
   bool await_ready() const noexcept { return state_->done; }
@@ -167,6 +178,7 @@ class AsyncOperation {
   struct State {
     bool done = false;
     T result{};
+    std::vector<std::function<void(const T&)>> continuations;
   };
   std::shared_ptr<State> state_;
 };

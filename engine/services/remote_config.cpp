@@ -6,8 +6,14 @@
 #include <charconv>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
 #include "engine/core/exception.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/http.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/settings.h"
 
 namespace engine {
 
@@ -48,6 +54,66 @@ const ConfigValue& RemoteConfig::GetValue(const std::string& key) const {
   auto it = values_.find(key);
   if (it == values_.end()) throw ArgumentException("Remote parameter '" + key + "' is not registered");
   return it->second;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+AsyncOperation<bool> RemoteConfig::CompleteNextFrame(bool value) {
+  AsyncOperation<bool> operation;
+  Runtime::Require().queue().Enqueue([operation, value]() mutable { operation.Complete(value); });
+  return operation;
+}
+
+AsyncOperation<bool> RemoteConfig::SetDefaultsAsync(const std::map<std::string, std::string>& defaults) {
+  SetDefaults(defaults);
+  return CompleteNextFrame(true);
+}
+
+AsyncOperation<bool> RemoteConfig::FetchAsync(TimeSpan cacheExpiration) {
+  if (hasFetched_ && info_.LastFetchStatus == FetchStatus::Success &&
+      Clock::UtcNow() - info_.FetchTime < cacheExpiration) {
+    return CompleteNextFrame(true);
+  }
+  info_.LastFetchStatus = FetchStatus::Pending;
+  auto fail = [this](std::string reason) {
+    info_.LastFetchStatus = FetchStatus::Failure;
+    info_.FailureReason = std::move(reason);
+  };
+  std::string url = Settings::Get("remoteConfigUrl");
+  if (url.empty() || !Reachability::IsReachable()) {
+    fail(url.empty() ? "no remote configuration address is set" : "the network is not reachable");
+    return CompleteNextFrame(false);
+  }
+  AsyncOperation<bool> result;
+  Http::Get(url).Then([this, result, fail](const HttpResponse& response) mutable {
+    try {
+      if (!response.IsSuccess()) {
+        throw Exception(response.transportOk ? "status " + std::to_string(response.status) : response.error);
+      }
+      auto json = nlohmann::json::parse(response.body);
+      if (!json.is_object()) throw Exception("the answer is not a JSON object");
+      std::map<std::string, std::string> values;
+      for (auto& [key, value] : json.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+      fetched_ = std::move(values);
+      hasFetched_ = true;
+      info_.LastFetchStatus = FetchStatus::Success;
+      info_.FetchTime = Clock::UtcNow();
+      info_.FailureReason.clear();
+      result.Complete(true);
+    } catch (const std::exception& e) {
+      fail(e.what());
+      result.Complete(false);
+    }
+  });
+  return result;
+}
+
+AsyncOperation<bool> RemoteConfig::ActivateAsync() {
+  bool any = hasFetched_ && !fetched_.empty();
+  if (any) Activate(fetched_);
+  return CompleteNextFrame(any);
 }
 
 }  // namespace engine

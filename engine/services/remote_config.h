@@ -5,6 +5,10 @@
 #include <map>
 #include <string>
 
+#include "engine/core/routine.h"
+#include "engine/text/date_time.h"
+#include "engine/text/time_span.h"
+
 namespace engine {
 
 class ConfigValue {
@@ -22,6 +26,15 @@ class ConfigValue {
   std::string text_;
 };
 
+enum class FetchStatus { Success, Failure, Pending };
+
+struct ConfigInfo {
+  FetchStatus LastFetchStatus = FetchStatus::Pending;
+  // UTC time of the last successful fetch; MinValue before the first.
+  DateTime FetchTime = DateTime::MinValue();
+  std::string FailureReason;
+};
+
 class RemoteConfig {
  public:
   // The current engine's instance. Main thread.
@@ -36,11 +49,26 @@ class RemoteConfig {
   // Throws ArgumentException naming the key when it was never registered or fetched.
   const ConfigValue& GetValue(const std::string& key) const;
 
+  // The asynchronous service calls. Each completes on the main thread in a later frame.
+  // Registers defaults; the result is always true.
+  AsyncOperation<bool> SetDefaultsAsync(const std::map<std::string, std::string>& defaults);
+  // Fetches the JSON object of key to value from the "remoteConfigUrl" setting, older than
+  // cacheExpiration (zero: always from the server). No address, no network, a status other than 2xx
+  // or a body that is not a JSON object: false, LastFetchStatus Failure, and the values stay.
+  AsyncOperation<bool> FetchAsync(TimeSpan cacheExpiration);
+  // Makes the last fetched values current; true when there was something to activate.
+  AsyncOperation<bool> ActivateAsync();
+  const ConfigInfo& Info() const { return info_; }
+
  private:
   std::map<std::string, ConfigValue> defaults_;
   std::map<std::string, ConfigValue> activated_;
   std::map<std::string, ConfigValue> values_;
+  std::map<std::string, std::string> fetched_;
+  bool hasFetched_ = false;
+  ConfigInfo info_;
   void Rebuild();
+  AsyncOperation<bool> CompleteNextFrame(bool value);
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class HttpTest : public ::testing::Test {
       contentType_ = req.get_header_value("Content-Type");
       res.set_content("{}", "application/json");
     });
+    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }

@@ -2,6 +2,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <limits>
 
@@ -20,7 +21,11 @@ Runtime& Runtime::Require() {
   return *g_current;
 }
 
-Runtime::Runtime() : previous_(g_current), scene_(std::make_unique<Scene>(this)) { g_current = this; }
+Runtime::Runtime() : previous_(g_current), scene_(std::make_unique<Scene>(this)) {
+  static std::atomic<long long> lastId{0};
+  id_ = ++lastId;
+  g_current = this;
+}
 
 Runtime::~Runtime() {
   scene_.reset();

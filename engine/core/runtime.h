@@ -30,6 +30,8 @@ class Runtime {
   static Runtime* Current();
   // Current(), or an InvalidOperationException when no engine runs on this thread.
   static Runtime& Require();
+  // Unique in the process: tells two engines apart even when one reuses the other's address.
+  long long Id() const { return id_; }
 
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
@@ -83,6 +85,7 @@ class Runtime {
   void RunStage(Stage stage);
 
   Runtime* previous_;
+  long long id_;
   TimeState time_;
   ClockSource clock_;
   MainThreadQueue queue_;

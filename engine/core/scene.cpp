@@ -157,6 +157,12 @@ void Scene::Build(const std::function<void()>& build) {
   }
 }
 
+GameObject* Scene::Instantiate(const Template& prefab, GameObject* parent) {
+  GameObject* root = nullptr;
+  if (prefab) Build([&] { root = prefab(*this, parent); });
+  return root;
+}
+
 template <class F>
 void Scene::ForEachLive(F&& f) {
   std::size_t count = registry_.size();  // components added during the pass wait for the next frame

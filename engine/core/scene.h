@@ -13,6 +13,10 @@
 namespace engine {
 
 class Runtime;
+class Scene;
+
+// A template (prefab): a function that builds a subtree under parent and returns its root.
+using Template = std::function<GameObject*(Scene& scene, GameObject* parent)>;
 
 class Scene {
  public:
@@ -51,6 +55,8 @@ class Scene {
   // between the new objects is set before any Awake runs (how templates are instantiated).
   void Build(const std::function<void()>& build);
   bool IsBuilding() const { return buildDepth_ > 0; }
+  // Builds a template's subtree the same way; returns its root (nullptr for an empty template).
+  GameObject* Instantiate(const Template& prefab, GameObject* parent = nullptr);
 
   // Frame passes, called by the runtime.
   void RunStart();

@@ -8,12 +8,12 @@ namespace Game::Helpers {
 
 engine::Weak<MonoInstance> MonoHelper::_instance;
 bool MonoHelper::_isInitialized = false;
-const void* MonoHelper::_lookupRuntime = nullptr;
+long long MonoHelper::_lookupRuntime = 0;
 
 MonoInstance* MonoHelper::Instance() {
-  if (auto* runtime = engine::Runtime::Current(); runtime && runtime != _lookupRuntime) {
+  if (auto* runtime = engine::Runtime::Current(); runtime && runtime->Id() != _lookupRuntime) {
     _isInitialized = false;
-    _lookupRuntime = runtime;
+    _lookupRuntime = runtime->Id();
   }
   if (!_isInitialized) {
     _isInitialized = true;

@@ -17,7 +17,7 @@ class MonoHelper {
   static engine::Weak<MonoInstance> _instance;
   static bool _isInitialized;
   // The lookup is done once per run of an engine; a new engine (as in tests) looks again.
-  static const void* _lookupRuntime;
+  static long long _lookupRuntime;
 };
 
 }  // namespace Game::Helpers

@@ -1,0 +1,108 @@
+// Start-up of the engine, its host and the scenes.
+#include "app/app.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/audio/audio.h"
+#include "engine/core/debug.h"
+#include "engine/core/guard.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/headless_host.h"
+#include "engine/platform/main_loop.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/sdl_window_host.h"
+#include "scene/game_scene.h"
+
+namespace app {
+
+int App::Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseAppOptions(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "sudoku-zorva: %s\n%s", error.c_str(), AppUsage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(AppUsage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    App app(*options);
+    return app.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "sudoku-zorva: %s\n", e.what());
+    return 1;
+  }
+}
+
+App::App(AppOptions options) : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>()) {
+  ConfigureApplication();
+  RegisterScenes();
+}
+
+App::~App() {
+  // Objects go first, while the host-independent services they use still exist.
+  runtime_->scene().Clear(false);
+}
+
+void App::ConfigureApplication() {
+  engine::ApplicationSettings settings;
+  settings.dataPath = options_.dataDir.empty() ? engine::Application::DefaultDataPath() : options_.dataDir;
+  settings.assetsPath = options_.assetsDir.empty() ? ZORVA_ASSETS_DIR : options_.assetsDir;
+  settings.launchUrl = options_.launchUrl;
+  settings.systemLocale = engine::Application::DetectSystemLocale();
+  settings.openUrlsInDesktop = !options_.headless;
+  // A path given on the command line is made absolute once, so later changes of directory don't matter.
+  settings.dataPath = std::filesystem::absolute(settings.dataPath).string();
+  settings.assetsPath = std::filesystem::absolute(settings.assetsPath).string();
+  engine::Application::Configure(settings);
+  engine::Guard([&] { engine::FileSystem::CreateDirectories(settings.dataPath); });
+  if (options_.offline) engine::Reachability::Override(false);
+}
+
+void App::RegisterScenes() {
+  runtime_->RegisterScene(kGameScene, [](engine::Scene& scene) { scene::BuildGameScene(scene); });
+}
+
+int App::SceneIndex() const { return kGameScene; }
+
+int App::Run() {
+  if (options_.scene != "game") {
+    std::fprintf(stderr, "sudoku-zorva: unknown scene '%s'\n", options_.scene.c_str());
+    return 2;
+  }
+  return options_.headless ? RunHeadless() : RunWindow();
+}
+
+int App::RunHeadless() {
+  engine::HeadlessOptions hostOptions;
+  hostOptions.width = options_.width;
+  hostOptions.height = options_.height;
+  engine::HeadlessHost host(*runtime_, hostOptions);
+  engine::Audio::Open(engine::AudioBackend::Silent);
+  runtime_->LoadSceneNow(SceneIndex());
+  if (!options_.script.empty()) {
+    std::fprintf(stderr, "sudoku-zorva: scripts are not supported by this build\n");
+    return 2;
+  }
+  double end = options_.seconds;
+  host.SetFeeder([&host, end] { return host.Now() < end; });
+  return engine::MainLoop(*runtime_, host).Run();
+}
+
+int App::RunWindow() {
+  engine::WindowOptions windowOptions;
+  if (options_.sizeGiven) {
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+  }
+  engine::SdlWindowHost host(*runtime_, windowOptions);
+  engine::Audio::Open(engine::AudioBackend::Auto);
+  runtime_->LoadSceneNow(SceneIndex());
+  return engine::MainLoop(*runtime_, host).Run();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+// The application: reads the command line, sets up one engine with its host (a window, or headless),
+// registers the scenes and runs the main loop. main() and the end-to-end tests use it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/frame_host.h"
+
+namespace app {
+
+class App {
+ public:
+  // Scene indexes for Runtime::LoadScene.
+  static constexpr int kGameScene = 0;
+  static constexpr int kGalleryScene = 1;
+
+  // Parses argv, runs, and returns the process exit code; errors are printed, never thrown.
+  static int Main(int argc, char** argv);
+
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Opens the host, loads the chosen scene and runs until quit (or, headless, until the script or
+  // the --seconds run ends). Returns the exit code.
+  int Run();
+  engine::Runtime& runtime() { return *runtime_; }
+
+ private:
+  void ConfigureApplication();
+  void RegisterScenes();
+  int SceneIndex() const;
+  int RunHeadless();
+  int RunWindow();
+
+  AppOptions options_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace app

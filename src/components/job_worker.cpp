@@ -1,0 +1,4 @@
+// The scene's hook holder.
+#include "components/job_worker.h"
+
+JobWorker* JobWorker::instance = nullptr;

@@ -1,0 +1,226 @@
+// Start-up chain, profile access, analytics sink, error reports, hint credits and the back key.
+#include "sudoku/game_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/ads.h"
+#include "common/localization.h"
+#include "components/game_config.h"
+#include "components/mono_helper.h"
+#include "components/toast.h"
+#include "engine/core/debug.h"
+#include "engine/core/exception.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/platform/http.h"
+#include "engine/platform/input.h"
+#include "engine/platform/settings.h"
+#include "engine/services/analytics.h"
+#include "engine/services/remote_config.h"
+#include "engine/text/composite_format.h"
+#include "sudoku/auto_save.h"
+
+namespace Marvolt::Sudoku {
+namespace {
+
+// The profile of this run; a new engine (as in tests) starts a new run.
+std::unique_ptr<Profile::Player> g_player;
+long long g_playerRuntime = 0;
+
+std::string ProductSite() { return engine::Settings::Get("productSite", "https://sudoku-zorva.example"); }
+
+}  // namespace
+
+GameManager* GameManager::instance = nullptr;
+bool GameManager::IsAllGameModesEnabled = false;
+
+GameManager::GameManager() {
+  instance = this;
+  IsAllGameModesEnabled = false;
+}
+
+GameManager::~GameManager() {
+  if (instance == this) instance = nullptr;
+}
+
+Profile::Player& GameManager::Player() {
+  long long runtime = engine::Runtime::Require().Id();
+  if (!g_player || g_playerRuntime != runtime) {
+    g_player = Profile::Player::Load(FilePath_Profile());
+    g_playerRuntime = runtime;
+  }
+  return *g_player;
+}
+
+Core::Data::User* GameManager::User() { return &Player(); }
+
+bool GameManager::IsPause() { return Player().IsPause(); }
+void GameManager::SetIsPause(bool value) { Player().SetIsPause(value); }
+
+Data::DataGame* GameManager::SavedGame() {
+  auto& player = Player();
+  switch (player.GameType) {
+    case Profile::GameTypes::Regular: return player.GameRegular.get();
+    case Profile::GameTypes::DailyTask: return player.GameDailyCurr();
+    case Profile::GameTypes::PuzzleCell: return player.GamePuzzleCellCurr();
+  }
+  throw engine::NotSupportedException(std::to_string(static_cast<int>(player.GameType)));
+}
+
+void GameManager::SetSavedGame(std::unique_ptr<Data::DataGame> value) {
+  auto& player = Player();
+  switch (player.GameType) {
+    case Profile::GameTypes::Regular: player.GameRegular = std::move(value); break;
+    case Profile::GameTypes::DailyTask: player.SetGameDailyCurr(std::move(value)); break;
+    case Profile::GameTypes::PuzzleCell: player.SetGamePuzzleCellCurr(std::move(value)); break;
+    default: throw engine::NotSupportedException(std::to_string(static_cast<int>(player.GameType)));
+  }
+  SavedGame_Save();
+}
+
+void GameManager::SavedGame_Save() {
+  auto type = Player().GameType;
+  if (type != Profile::GameTypes::Regular && type != Profile::GameTypes::DailyTask &&
+      type != Profile::GameTypes::PuzzleCell) {
+    throw engine::NotSupportedException(std::to_string(static_cast<int>(type)));
+  }
+  UserSave(false);
+}
+
+void GameManager::Awake() {
+  instance = this;
+  // The dispatcher is looked up here, on the main thread, so that the log hook may use it from any thread.
+  Game::Helpers::MonoHelper::Instance();
+  logHook_ = engine::Debug::AddHook([](const std::string& text, const std::string& stackTrace, engine::LogType type) {
+    if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+    if (!instance) return;
+    instance->Backend__To_Message(type == engine::LogType::Error ? "Error" : "Exception",
+                                  "<b>" + text + " <br /> <br />" + stackTrace);
+  });
+  _profileSave_Interval_secs = engine::Application::isWebBuild() ? 180 : 3;
+  Backend__ParamsInit();
+}
+
+void GameManager::Start() {
+  if (AutoSave::instance) AutoSave::instance->Init(_profileSave_Interval_secs);
+}
+
+void GameManager::OnDestroy() {
+  engine::Debug::RemoveHook(logHook_);
+}
+
+void GameManager::Backend__ParamsInit() {
+  std::map<std::string, std::string> defaults = {
+      {c_remoteParam_IsAdsOnLevelStart, "true"},
+      {c_remoteParam_IsAdsOnLevelRestart, "true"},
+      {c_remoteParam_IsAdsOnLevelComplete, "false"},
+      {c_remoteParam_InterstitialPeriod_Secs, "30"},
+      {c_remoteParam_RateDialogLaunchGames, "2"},
+      {c_remoteParam_ConfigUrl_Daily, ProductSite() + "/api/app/configs/daily.json"},
+      {c_remoteParam_ConfigUrl_Puzzle, ProductSite() + "/api/app/configs/puzzle.json"},
+      {c_remoteParam_IsAllGameModesEnabled, "false"},
+  };
+  engine::Weak<GameManager> self(this);
+  engine::RemoteConfig::Instance().SetDefaultsAsync(defaults).Then([self](const bool&) {
+    if (self) self->Param_RemoteConfig_FetchDataAsync();
+  });
+}
+
+void GameManager::Param_RemoteConfig_FetchDataAsync() {
+  engine::Debug::Log("[GameManager::Param_RemoteConfig_FetchDataAsync] Fetching data...");
+  auto fetch = engine::RemoteConfig::Instance().FetchAsync(engine::TimeSpan::Zero());
+  engine::Weak<GameManager> self(this);
+  fetch.Then([self, fetch](const bool&) {
+    if (self) self->Param_RemoteConfig_FetchComplete(fetch);
+  });
+}
+
+void GameManager::Param_RemoteConfig_FetchComplete(const engine::AsyncOperation<bool>& fetch) {
+  if (!fetch.IsDone()) {
+    engine::Debug::LogError("[GameManager::Param_RemoteConfig_FetchComplete] Retrieval hasn't finished.");
+    return;
+  }
+  auto& config = engine::RemoteConfig::Instance();
+  const auto& info = config.Info();
+  if (info.LastFetchStatus != engine::FetchStatus::Success) {
+    const char* status = info.LastFetchStatus == engine::FetchStatus::Failure ? "Failure" : "Pending";
+    engine::Debug::LogError(engine::Format("[{0}::{1}] was unsuccessful {2}: {3}",
+                                           {"GameManager", "Param_RemoteConfig_FetchComplete", "LastFetchStatus",
+                                            status}));
+    return;
+  }
+  engine::Weak<GameManager> self(this);
+  config.ActivateAsync().Then([self](const bool&) {
+    if (!self) return;
+    engine::Debug::Log(engine::Format(
+        "[{0}::{1}] Remote data loaded and ready for use. Last fetch time {2}.",
+        {"GameManager", "Param_RemoteConfig_FetchComplete",
+         engine::RemoteConfig::Instance().Info().FetchTime.ToLocalTime(engine::Clock::Zone())}));
+    self->Init_Configs();
+    IsAllGameModesEnabled = ParamGet_Bool(c_remoteParam_IsAllGameModesEnabled);
+    if (Common::Ads::instance) Common::Ads::instance->Backend_Config__Init_Interstitial();
+  });
+}
+
+void GameManager::Init_Configs() { OnConfigsInit.Invoke(); }
+
+void GameManager::Backend__To_Event(const std::string& name) {
+  engine::Debug::Log("[game::event] '" + name + "'");
+  engine::Analytics::LogEvent(engine::Analytics::Service::AppAnalytics, name);
+  engine::Analytics::LogEvent(engine::Analytics::Service::SecondAnalytics, name);
+  engine::Analytics::TrackAttribution(name);
+}
+
+void GameManager::Backend__To_Message(std::string subject, std::string message) {
+  Game::Helpers::MonoHelper::StartCoroutineOnMainThread(
+      SendToBackend_Async("[Sudoku Zorva] " + subject, std::move(message)));
+}
+
+std::string GameManager::LogEndpointAddress() {
+  return engine::Settings::Get("logEndpoint", "https://sudoku-zorva.example") + "/save";
+}
+
+engine::Routine GameManager::SendToBackend_Async(std::string subject, std::string message) {
+  BackendMsg msg{std::move(subject), std::move(message)};
+  nlohmann::ordered_json body;
+  body["Subject"] = msg.Subject;
+  body["Message"] = msg.Message;
+  // Replacement keeps a report with broken UTF-8 (from any log text) sendable.
+  std::string bytes = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto request = engine::Http::Post(LogEndpointAddress(), std::move(bytes),
+                                    {{"Content-Type", "application/json; charset=utf-8"}});
+  const engine::HttpResponse& response = co_await request;
+  // The answer is read and dropped; a failed report is neither retried nor logged, or it would loop.
+  auto parsed = nlohmann::json::parse(response.body, nullptr, false);
+  (void)parsed;
+  BackendResponce dropped;
+  (void)dropped;
+}
+
+void GameManager::Event_IsDifficulty() {
+  Backend__To_Event(Player().IsDifficulty() ? "difficulty_on" : "difficulty_off");
+}
+
+void GameManager::HintAdd() {
+  int n = GameConfig::instance ? GameConfig::instance->rewardedVideoAmount : 0;
+  Player().Hints += n;
+  OnHintsAdded.Invoke();
+  if (Toast::instance) {
+    Toast::instance->ShowMessage(engine::Format(Common::Localization::Translate(_hintAddToast), {n}), 2.0f);
+  }
+  UserSave(true);
+}
+
+void GameManager::Update() {
+  if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+  double now = engine::Time::time();
+  if (now - lastPressedTime <= 2.5) {
+    engine::Application::Quit();
+    return;
+  }
+  if (Toast::instance) Toast::instance->ShowMessage("Press back again to quit game", 1.5f);
+  lastPressedTime = static_cast<float>(now);
+}
+
+}  // namespace Marvolt::Sudoku

@@ -1,0 +1,257 @@
+// The application controller against real loopback servers: the remote-parameter chain, error reports,
+// the profile accessor and saved games, hint credits, the back key and the auto-save throttle.
+#include "sudoku/game_manager.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <thread>
+
+#include "components/game_config.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/input.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/settings.h"
+#include "engine/services/analytics.h"
+#include "engine/services/remote_config.h"
+#include "sudoku/auto_save.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using Marvolt::Sudoku::AutoSave;
+using Marvolt::Sudoku::GameManager;
+using testing_support::LogRecorder;
+using testing_support::TestEngine;
+
+struct Post {
+  std::string body;
+  std::string contentType;
+};
+
+// A loopback server playing both the remote-parameter service and the log endpoint.
+class Backend {
+ public:
+  Backend() {
+    server_.set_keep_alive_max_count(1);
+    server_.Get("/params", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      res.status = paramsStatus;
+      res.set_content(paramsBody, "application/json");
+    });
+    server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      posts_.push_back({req.body, req.get_header_value("Content-Type")});
+      res.status = saveStatus;
+      res.set_content("{}", "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~Backend() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::vector<Post> Posts() {
+    std::lock_guard lock(mutex_);
+    return posts_;
+  }
+
+  int paramsStatus = 200;
+  std::string paramsBody = "{\"IsAllGameModesEnabled\":true,\"InterstitialPeriod_Secs\":45}";
+  int saveStatus = 200;
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::vector<Post> posts_;
+};
+
+class GameManagerTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    engine::Reachability::Override(true);
+    engine::Settings::Override("remoteConfigUrl", backend.Url() + "/params");
+    engine::Settings::Override("logEndpoint", backend.Url());
+  }
+
+  GameManager* CreateManager() {
+    GameManager* manager = nullptr;
+    engine.scene().Build([&] {
+      auto* object = engine.scene().CreateObject("GameManager");
+      manager = object->AddComponent<GameManager>();
+      object->AddComponent<AutoSave>();
+      object->AddComponent<GameConfig>()->rewardedVideoAmount = 3;
+    });
+    return manager;
+  }
+
+  // Real waiting: the servers are real. Frames of 1/60 s of game time each.
+  void Settle(int frames = 60) {
+    for (int i = 0; i < frames; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      engine.Step();
+    }
+  }
+
+  Backend backend;
+  TestEngine engine;
+};
+
+TEST_F(GameManagerTest, ASuccessfulFetchActivatesServedValues) {
+  LogRecorder log;
+  CreateManager();
+  Settle();
+  EXPECT_TRUE(GameManager::IsAllGameModesEnabled);
+  EXPECT_EQ(GameManager::ParamGet_Int(GameManager::c_remoteParam_InterstitialPeriod_Secs), 45);
+  EXPECT_TRUE(log.Has("[GameManager::Param_RemoteConfig_FetchDataAsync] Fetching data..."));
+  EXPECT_TRUE(log.Has("[GameManager::Param_RemoteConfig_FetchComplete] Remote data loaded and ready for use."));
+  EXPECT_EQ(GameManager::ParamGet_String(GameManager::c_remoteParam_ConfigUrl_Daily),
+            "https://sudoku-zorva.example/api/app/configs/daily.json");
+  EXPECT_TRUE(backend.Posts().empty()) << "no error, no report";
+}
+
+TEST_F(GameManagerTest, FailedFetchesKeepTheDefaultsAndLogTheError) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManagerTest&)> arrange;
+  } cases[] = {
+      {"status 500", [](GameManagerTest& t) { t.backend.paramsStatus = 500; }},
+      {"garbage", [](GameManagerTest& t) { t.backend.paramsBody = "<html>oops"; }},
+      {"no server", [](GameManagerTest&) { engine::Settings::Override("remoteConfigUrl", "http://127.0.0.1:1/x"); }},
+      {"no network", [](GameManagerTest&) { engine::Reachability::Override(false); }},
+  };
+  for (auto& c : cases) {
+    TestEngine fresh;
+    engine::Settings::Override("logEndpoint", backend.Url());
+    engine::Settings::Override("remoteConfigUrl", backend.Url() + "/params");
+    engine::Reachability::Override(true);
+    backend.paramsStatus = 200;
+    backend.paramsBody = "{\"IsAllGameModesEnabled\":true}";
+    c.arrange(*this);
+    LogRecorder log;
+    fresh.scene().CreateObject("GameManager")->AddComponent<GameManager>();
+    for (int i = 0; i < 60; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      fresh.Step();
+    }
+    EXPECT_FALSE(GameManager::IsAllGameModesEnabled) << c.name;
+    EXPECT_EQ(GameManager::ParamGet_Int(GameManager::c_remoteParam_InterstitialPeriod_Secs), 30) << c.name;
+    EXPECT_EQ(log.Count(engine::LogType::Error,
+                        "[GameManager::Param_RemoteConfig_FetchComplete] was unsuccessful LastFetchStatus: Failure"),
+              1)
+        << c.name;
+  }
+}
+
+TEST_F(GameManagerTest, AnErrorFromAWorkerThreadYieldsExactlyOneReportFromTheMainThread) {
+  CreateManager();
+  Settle();
+  std::thread([] { engine::Debug::LogWarning("only a warning"); }).join();
+  Settle(10);
+  EXPECT_TRUE(backend.Posts().empty()) << "warnings are not reported";
+
+  std::thread([] { engine::Debug::LogError("worker \"failed\""); }).join();
+  EXPECT_TRUE(backend.Posts().empty()) << "sent from the main thread, in a frame";
+  Settle();
+  auto posts = backend.Posts();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].contentType, "application/json; charset=utf-8");
+  auto body = nlohmann::ordered_json::parse(posts[0].body);
+  EXPECT_EQ(body.begin().key(), "Subject") << "Subject first, then Message";
+  EXPECT_EQ(body["Subject"], "[Sudoku Zorva] Error");
+  std::string message = body["Message"];
+  EXPECT_EQ(message.rfind("<b>worker \"failed\" <br /> <br />", 0), 0u) << message;
+}
+
+TEST_F(GameManagerTest, AFailingEndpointNeitherLoopsNorThrows) {
+  backend.saveStatus = 500;
+  CreateManager();
+  Settle();
+  engine::Debug::LogError("first");
+  Settle();
+  EXPECT_EQ(backend.Posts().size(), 1u);
+  engine::Settings::Override("logEndpoint", "http://127.0.0.1:1");
+  LogRecorder log;
+  engine::Debug::LogError("second");
+  Settle();
+  EXPECT_EQ(log.Count(engine::LogType::Error, ""), 1) << "the failed report logged nothing";
+  EXPECT_EQ(backend.Posts().size(), 1u);
+}
+
+TEST_F(GameManagerTest, SavedGameFollowsTheGameTypeAndWritesOnce) {
+  auto* manager = CreateManager();
+  auto& player = GameManager::Player();
+  EXPECT_EQ(&player, &GameManager::Player()) << "loaded once";
+  auto record = std::make_unique<Marvolt::Sudoku::Data::DataGame>();
+  record->pts = 120;
+  auto* raw = record.get();
+  manager->SetSavedGame(std::move(record));
+  EXPECT_EQ(player.GameRegular.get(), raw);
+  EXPECT_EQ(manager->SavedGame(), raw);
+  auto text = engine::FileSystem::ReadAllText(GameManager::FilePath_Profile());
+  EXPECT_NE(text.find("\"pts\":120"), std::string::npos);
+
+  player.GameType = static_cast<Marvolt::Sudoku::Profile::GameTypes>(7);
+  try {
+    manager->SavedGame();
+    FAIL();
+  } catch (const engine::NotSupportedException& e) {
+    EXPECT_STREQ(e.what(), "7");
+  }
+  EXPECT_THROW(manager->SavedGame_Save(), engine::NotSupportedException);
+}
+
+TEST_F(GameManagerTest, AnalyticsSinkHandsEachEventToEveryService) {
+  LogRecorder log;
+  GameManager::Player().SetIsDifficulty(true);
+  GameManager::Event_IsDifficulty();
+  EXPECT_TRUE(log.Has("[game::event] 'difficulty_on'"));
+  auto& recorded = engine::Analytics::Recorded();
+  ASSERT_EQ(recorded.size(), 2u) << "no attribution key is set";
+  EXPECT_EQ(recorded[0].service, engine::Analytics::Service::AppAnalytics);
+  EXPECT_EQ(recorded[1].service, engine::Analytics::Service::SecondAnalytics);
+  EXPECT_EQ(recorded[1].name, "difficulty_on");
+}
+
+TEST_F(GameManagerTest, WebBuildsSaveEvery180Seconds) {
+  auto settings = engine::Application::Settings();
+  settings.webBuild = true;
+  engine::Application::Configure(settings);
+  CreateManager();
+  engine.Step();
+  EXPECT_EQ(AutoSave::instance->IntervalSecs(), 180);
+}
+
+TEST_F(GameManagerTest, AutoSaveWritesAtMostOncePerInterval) {
+  CreateManager();
+  engine.Step();
+  auto* autoSave = AutoSave::instance;
+  ASSERT_EQ(autoSave->IntervalSecs(), 3);
+  auto profile = GameManager::FilePath_Profile();
+  auto writes = [&] { return engine::FileSystem::Exists(profile) ? engine::FileSystem::ReadAllText(profile) : ""; };
+
+  autoSave->Save();
+  EXPECT_EQ(writes(), "") << "off: never writes";
+  autoSave->SetIsEnabled(true);
+  engine.Step(0.5);
+  GameManager::Player().Hints = 11;
+  autoSave->Save();
+  EXPECT_NE(writes().find("\"Hints\":11"), std::string::npos) << "the first change writes";
+  engine.Step(1.0);
+  GameManager::Player().Hints = 12;
+  autoSave->Save();
+  EXPECT_EQ(writes().find("\"Hints\":12"), std::string::npos) << "1 s later: dropped";
+  engine.Step(2.5);
+  autoSave->Save();
+  EXPECT_NE(writes().find("\"Hints\":12"), std::string::npos) << "3.5 s after the first: writes again";
+}
+
+}  // namespace

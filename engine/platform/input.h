@@ -51,6 +51,9 @@ class Input {
   static void InjectPointer(const PointerEvent& event);
   static void InjectText(std::string_view utf8);
   // Called by the engine at the start of each frame: what was injected becomes this frame's input.
+  // Input registers it in the engine's Input stage on first use, and the first read in a frame
+  // does it too, so readers in any stage see the same frame's input; more calls in one frame do
+  // nothing. Reads before the first frame see no input and leave the injected events pending.
   static void BeginFrame();
 
   // "escape", "return", "1", "a", "left"... -> Key::Unknown when not a key name.

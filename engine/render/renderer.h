@@ -63,6 +63,7 @@ class Renderer {
 
   // Pictures. src in texture pixels, whole texture when absent. Throws on undecodable bytes.
   virtual Texture LoadTexture(const std::vector<uint8_t>& encoded) = 0;
+  // rgba: width * height pixels, row-major, each packed 0xRRGGBBAA (red in the high byte).
   virtual Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) = 0;
   virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                            std::optional<Rect> src = std::nullopt) = 0;

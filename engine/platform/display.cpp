@@ -1,0 +1,79 @@
+// The per-engine display: the draw stage and the resize notifications.
+#include "engine/platform/display.h"
+
+#include <SDL.h>
+
+#include "engine/core/debug.h"
+#include "engine/core/guard.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+Display& Display::Current() { return Runtime::Require().Service<Display>(); }
+
+Display::~Display() {
+  if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+}
+
+Vector2 Display::Size() const { return renderer_ ? renderer_->OutputSize() : Vector2{}; }
+
+Rect Display::SafeArea() const {
+  Vector2 size = Size();
+  Rect whole{0, 0, size.x, size.y};
+  return safeArea_ ? safeArea_->Intersect(whole) : whole;
+}
+
+void Display::SetSafeArea(std::optional<Rect> area) {
+  safeArea_ = area;
+  if (runtime_) runtime_->RequestRedraw();
+}
+
+void Display::SetSleepTimeout(int value) {
+  sleepTimeout_ = value;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (value == kNeverSleep) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+}
+
+void Display::Attach(Runtime& runtime, Renderer* renderer, float dpi) {
+  if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+  runtime_ = &runtime;
+  renderer_ = renderer;
+  dpi_ = dpi;
+  drawStage_ = runtime.AddStage(Runtime::Stage::Draw, [this] { DrawFrame(); });
+  lastSize_ = Size();
+  runtime.RequestRedraw();
+}
+
+void Display::Detach(const Renderer* renderer) {
+  if (renderer != renderer_) return;
+  renderer_ = nullptr;
+  if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+  drawStage_ = 0;
+}
+
+void Display::NotifyResized() {
+  Vector2 size = Size();
+  if (runtime_) runtime_->RequestRedraw();
+  if (size == lastSize_) return;
+  lastSize_ = size;
+  Guard([&] { OnResize.Invoke(static_cast<int>(size.x), static_cast<int>(size.y)); });
+}
+
+void Display::DrawFrame() {
+  if (!renderer_ || drawing_) return;
+  drawing_ = true;
+  Renderer& renderer = *renderer_;
+  if (Guard([&] { renderer.BeginFrame(clearColor); })) {
+    Guard([&] { OnDraw.Invoke(renderer); });
+    Guard([&] { renderer.EndFrame(); });
+  }
+  drawing_ = false;
+  ++framesDrawn_;
+}
+
+}  // namespace engine

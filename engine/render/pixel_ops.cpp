@@ -1,0 +1,98 @@
+// Straight loops the compiler vectorises; integer blending with exact rounding of x / 255.
+#include "engine/render/pixel_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::pixel {
+namespace {
+
+inline uint32_t Div255(uint32_t v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+inline uint32_t Pack(Rgba c) {
+  return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
+inline uint32_t Blend(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t r = Div255(sr * a + ((d >> 16) & 0xFF) * ia);
+  uint32_t g = Div255(sg * a + ((d >> 8) & 0xFF) * ia);
+  uint32_t b = Div255(sb * a + (d & 0xFF) * ia);
+  uint32_t da = a + Div255((d >> 24) * ia);
+  return (da << 24) | (r << 16) | (g << 8) | b;
+}
+
+Box Bounds(const Target& t) { return {0, 0, t.width, t.height}; }
+
+}  // namespace
+
+Box Box::Intersect(const Box& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
+  Box box = dst.Intersect(clip).Intersect(Bounds(t));
+  if (box.Empty() || c.a == 0) return;
+  const int w = box.x1 - box.x0;
+  if (c.a == 255) {
+    const uint32_t v = Pack(c);
+    for (int y = box.y0; y < box.y1; ++y)
+      std::fill_n(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0, w, v);
+    return;
+  }
+  for (int y = box.y0; y < box.y1; ++y) {
+    uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0;
+    for (int x = 0; x < w; ++x) row[x] = Blend(row[x], c.r, c.g, c.b, c.a);
+  }
+}
+
+void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip, Rgba c) {
+  Box box = dst.Intersect(clip).Intersect(Bounds(t));
+  if (box.Empty() || c.a == 0) return;
+  const int sw = src.x1 - src.x0, sh = src.y1 - src.y0, dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  const bool scaled = sw != dw || sh != dh;
+  const uint32_t opaque = Pack({c.r, c.g, c.b, 255});
+  for (int y = box.y0; y < box.y1; ++y) {
+    int my = src.y0 + (scaled ? static_cast<int>((static_cast<int64_t>(y - dst.y0) * sh) / dh) : y - dst.y0);
+    const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(my) * m.pitch;
+    uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+    for (int x = box.x0; x < box.x1; ++x) {
+      int mx =
+          src.x0 + (scaled ? static_cast<int>((static_cast<int64_t>(x - dst.x0) * sw) / dw) : x - dst.x0);
+      uint32_t cover = mrow[mx];
+      if (cover == 0) continue;
+      uint32_t a = c.a == 255 ? cover : Div255(cover * c.a);
+      row[x] = a == 255 ? opaque : Blend(row[x], c.r, c.g, c.b, a);
+    }
+  }
+}
+
+void BlendMaskSector(const Target& t, const Mask& m, Box dst, const Box& clip, Rgba c, float fillAmount) {
+  Box box = dst.Intersect(clip).Intersect(Bounds(t));
+  if (box.Empty() || c.a == 0 || fillAmount <= 0) return;
+  const float twoPi = 6.28318530718f;
+  const float end = std::min(fillAmount, 1.f) * twoPi;
+  const float cx = (dst.x0 + dst.x1) / 2.f, cy = (dst.y0 + dst.y1) / 2.f;
+  const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    int my = static_cast<int>((static_cast<int64_t>(y - dst.y0) * m.height) / dh);
+    const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(my) * m.pitch;
+    uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
+    for (int x = box.x0; x < box.x1; ++x) {
+      uint32_t cover = mrow[static_cast<int>((static_cast<int64_t>(x - dst.x0) * m.width) / dw)];
+      if (cover == 0) continue;
+      // Clockwise angle from the top, 0..2 pi.
+      float angle = std::atan2(x + 0.5f - cx, cy - (y + 0.5f));
+      if (angle < 0) angle += twoPi;
+      if (angle >= end) continue;
+      uint32_t a = Div255(cover * c.a);
+      row[x] = Blend(row[x], c.r, c.g, c.b, a);
+    }
+  }
+}
+
+}  // namespace engine::pixel

@@ -1,0 +1,884 @@
+// SdlRenderer: shapes as cached coverage masks drawn in quadrants with solid bands between them,
+// text as cached white line masks tinted at draw time, and a clip stack.
+//  - Window backend: every frame is drawn into a canvas texture, copied to the window at EndFrame
+//    (so the last frame can be read back); masks are SDL textures tinted with colour/alpha mod.
+//  - Headless backend: SDL's software renderer on an off-screen SDL_Surface the renderer owns. Fills,
+//    masks and arcs are written straight into the surface (pixel_ops); pictures go through SDL.
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/debug.h"
+#include "engine/core/exception.h"
+#include "engine/render/font_library.h"
+#include "engine/render/lru_cache.h"
+#include "engine/render/picture_codec.h"
+#include "engine/render/pixel_ops.h"
+#include "engine/render/shape_coverage.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+
+// A texture of one renderer. An SDL texture dies with its SDL_Renderer, so the data holds the
+// renderer's life token and only destroys the texture while the renderer lives. The headless
+// backend also keeps the pixels (to re-upload them when its surface is resized) and, for its own
+// shape and text masks, only a coverage mask.
+struct Texture::Data {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  const void* owner = nullptr;
+  std::weak_ptr<char> ownerAlive;
+  std::vector<uint32_t> argb;  // headless pictures
+  std::vector<uint8_t> mask;   // headless shape and text masks (width x height)
+
+  ~Data() {
+    if (texture && !ownerAlive.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+int Texture::Width() const { return data_ ? data_->width : 0; }
+int Texture::Height() const { return data_ ? data_->height : 0; }
+
+namespace {
+
+constexpr int kMaxShapeRadius = 1024;  // larger shapes scale the largest mask
+constexpr int kMaxCreatedSide = 8192;  // CreateTexture's limit
+constexpr int kMaxCanvasSide = 8192;
+constexpr std::size_t kMB = 1u << 20;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+pixel::Rgba ToRgba(SDL_Color c) { return {c.r, c.g, c.b, c.a}; }
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// A rectangle snapped to whole pixels by its edges, so that neighbouring shapes meet without gaps.
+struct PixelRect {
+  int x0, y0, x1, y1;
+  int w() const { return x1 - x0; }
+  int h() const { return y1 - y0; }
+};
+
+PixelRect Snap(const Rect& r) { return {Round(r.x), Round(r.y), Round(r.x + r.w), Round(r.y + r.h)}; }
+
+std::string CacheKey(FontFace face, int px, int wrapWidth, std::string_view text) {
+  std::string key;
+  key.reserve(text.size() + 16);
+  key += static_cast<char>('0' + static_cast<int>(face));
+  key += std::to_string(px);
+  key += ':';
+  key += std::to_string(wrapWidth);
+  key += ':';
+  key.append(text);
+  return key;
+}
+
+void RequireCanvasSize(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxCanvasSide || height > kMaxCanvasSide) {
+    throw ArgumentException("Headless size " + std::to_string(width) + "x" + std::to_string(height) +
+                            " is outside 1.." + std::to_string(kMaxCanvasSide));
+  }
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  SDL_Window* window = nullptr;  // null for the headless backend
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless: the canvas the software renderer draws on
+  SDL_Texture* canvas = nullptr;   // window: the frame's target
+  int canvasW = 0, canvasH = 0;
+  bool direct = false;  // headless: fast paths write into surface
+  bool useCanvas = true;
+  bool inFrame = false;
+  bool sdlPending = false;  // SDL draws queued since the last flush
+  std::shared_ptr<char> life = std::make_shared<char>(0);
+  std::vector<std::weak_ptr<Texture::Data>> pictures;  // headless: re-uploaded on resize
+
+  std::vector<SDL_Rect> clips;
+  bool clipEmpty = false;
+  bool warnedForeignTexture = false;
+  bool warnedFonts = false;
+
+  std::unique_ptr<FontLibrary> fonts;
+  LruCache<uint64_t, Texture> shapes{4096, 64 * kMB};
+  LruCache<std::string, Texture> lines{2048, 96 * kMB};
+  LruCache<std::string, TextLayout> layouts{4096, 8 * kMB};
+  LruCache<std::string, float> widths{16384, 4 * kMB};
+  RenderStats stats;
+
+  ~Impl() {
+    // Textures in the caches must go before the renderer that owns them.
+    shapes.Clear();
+    lines.Clear();
+    life.reset();
+    if (canvas) SDL_DestroyTexture(canvas);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    fonts.reset();
+  }
+
+  // --- the headless surface ------------------------------------------------------------------------
+  pixel::Target Target() const {
+    return {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+  }
+
+  pixel::Box ClipBox() const {
+    if (clips.empty()) return {0, 0, canvasW, canvasH};
+    const SDL_Rect& c = clips.back();
+    return {c.x, c.y, c.x + c.w, c.y + c.h};
+  }
+
+  // Direct writes come after every SDL draw queued before them.
+  void Flush() {
+    if (!sdlPending) return;
+    SDL_RenderFlush(renderer);
+    sdlPending = false;
+  }
+
+  void SdlDrew() {
+    sdlPending = true;
+    ++stats.drawCalls;
+  }
+
+  void MakeSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) throw Exception(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+      SDL_FreeSurface(s);
+      throw Exception(std::string("Cannot create the software renderer: ") + SDL_GetError());
+    }
+    SDL_Renderer* old = renderer;
+    SDL_Surface* oldSurface = surface;
+    renderer = r;
+    surface = s;
+    canvasW = w;
+    canvasH = h;
+    sdlPending = false;
+    if (old) {
+      // The shape textures die with the old renderer; pictures move over with their pixels.
+      shapes.Clear();
+      std::vector<std::weak_ptr<Texture::Data>> live;
+      for (auto& weak : pictures) {
+        auto data = weak.lock();
+        if (!data || !data->texture) continue;
+        data->texture = MakeSdlTexture(data->width, data->height, data->argb.data(), true);
+        live.push_back(data);
+      }
+      pictures.swap(live);
+      SDL_DestroyRenderer(old);
+      SDL_FreeSurface(oldSurface);
+    }
+    clips.clear();
+    ApplyClip();
+    pixel::Fill(Target(), {0, 0, w, h}, {0, 0, w, h}, {0, 0, 0, 255});
+  }
+
+  // --- the window canvas ---------------------------------------------------------------------------
+  // The window backend targets the canvas only between BeginFrame and EndFrame, so that SDL's
+  // handling of a window resize never meets a pending target.
+  void MakeCanvas(int w, int h) {
+    if (canvasW == w && canvasH == h && (canvas || !useCanvas)) return;
+    if (canvas) {
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_DestroyTexture(canvas);
+      canvas = nullptr;
+    }
+    canvasW = w;
+    canvasH = h;
+    if (!useCanvas) return;
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas) {
+      Debug::LogWarning(std::string("No canvas texture, drawing to the window directly: ") + SDL_GetError());
+      useCanvas = false;
+      return;
+    }
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, canvas);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+  }
+
+  std::pair<int, int> WindowOutput() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(window, &w, &h);
+    return {w, h};
+  }
+
+  Vector2 OutputSize() const {
+    if (window && !inFrame) {
+      auto [w, h] = WindowOutput();
+      return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return {static_cast<float>(canvasW), static_cast<float>(canvasH)};
+  }
+
+  // --- clipping ------------------------------------------------------------------------------------
+  void ApplyClip() {
+    if (clips.empty()) {
+      clipEmpty = false;
+      SDL_RenderSetClipRect(renderer, nullptr);
+      return;
+    }
+    const SDL_Rect& c = clips.back();
+    clipEmpty = c.w <= 0 || c.h <= 0;
+    if (!clipEmpty) SDL_RenderSetClipRect(renderer, &c);
+  }
+
+  // Whether a pixel rectangle can touch the clip.
+  bool Visible(int x0, int y0, int x1, int y1) const {
+    if (clipEmpty || x1 <= x0 || y1 <= y0) return false;
+    pixel::Box c = ClipBox();
+    return x1 > c.x0 && y1 > c.y0 && x0 < c.x1 && y0 < c.y1;
+  }
+
+  // --- primitives ----------------------------------------------------------------------------------
+  void Fill(int x, int y, int w, int h, SDL_Color c) {
+    if (w <= 0 || h <= 0 || c.a == 0) return;
+    if (direct) {
+      Flush();
+      pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
+      ++stats.drawCalls;
+      return;
+    }
+    SDL_Rect r{x, y, w, h};
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer, &r);
+    SdlDrew();
+  }
+
+  void Tint(SDL_Texture* t, SDL_Color c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+  }
+
+  // Draws src of a mask texture (an SDL texture, or the headless mask) into dst, tinted.
+  void CopyMask(const Texture& t, const SDL_Rect& src, int x, int y, int w, int h, SDL_Color c) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return;
+    const Texture::Data& d = *t.data();
+    if (direct) {
+      Flush();
+      pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
+      pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
+                       ClipBox(), ToRgba(c));
+      ++stats.drawCalls;
+      return;
+    }
+    SDL_Rect dst{x, y, w, h};
+    Tint(d.texture, c);
+    SDL_RenderCopy(renderer, d.texture, &src, &dst);
+    SdlDrew();
+  }
+
+  bool Owns(const Texture& texture) {
+    auto* d = texture.data();
+    if (!d || !d->texture) return false;
+    if (d->owner == this && !d->ownerAlive.expired()) return true;
+    if (!warnedForeignTexture) {
+      warnedForeignTexture = true;
+      Debug::LogError("A texture of another renderer was drawn; it is skipped");
+    }
+    return false;
+  }
+
+  std::shared_ptr<Texture::Data> NewData(int w, int h) {
+    auto data = std::make_shared<Texture::Data>();
+    data->width = w;
+    data->height = h;
+    data->owner = this;
+    data->ownerAlive = life;
+    return data;
+  }
+
+  SDL_Texture* MakeSdlTexture(int w, int h, const uint32_t* argb, bool linear) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) throw Exception(std::string("Cannot create a texture: ") + SDL_GetError());
+    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+  }
+
+  // A picture the caller draws; the headless backend keeps its pixels for a resize.
+  Texture Picture(int w, int h, std::vector<uint32_t> argb) {
+    auto data = NewData(w, h);
+    data->texture = MakeSdlTexture(w, h, argb.data(), true);
+    if (direct) {
+      data->argb = std::move(argb);
+      if (pictures.size() >= 64 && pictures.size() % 64 == 0) {
+        std::erase_if(pictures, [](const std::weak_ptr<Texture::Data>& p) { return p.expired(); });
+      }
+      pictures.push_back(data);
+    }
+    return Texture(std::move(data));
+  }
+
+  // A white coverage mask: an SDL texture for the window, the bytes for the headless backend.
+  Texture MaskTexture(int w, int h, std::vector<uint8_t> mask) {
+    auto data = NewData(w, h);
+    if (direct) {
+      data->mask = std::move(mask);
+    } else {
+      std::vector<uint32_t> argb(mask.size());
+      for (std::size_t i = 0; i < mask.size(); ++i) argb[i] = (uint32_t{mask[i]} << 24) | 0x00FFFFFFu;
+      data->texture = MakeSdlTexture(w, h, argb.data(), false);
+    }
+    return Texture(std::move(data));
+  }
+
+  // The (2r x 2r) disc or ring mask of a radius class; thickness 0 is a disc.
+  const Texture* Shape(int radius, int thickness) {
+    if (thickness >= radius) thickness = 0;
+    uint64_t key = (static_cast<uint64_t>(radius) << 32) | static_cast<uint32_t>(thickness);
+    if (auto* t = shapes.Find(key)) return t;
+    int side = 2 * radius;
+    Texture t = MaskTexture(side, side, CircleCoverage(radius, thickness));
+    if (!direct)
+      SDL_SetTextureScaleMode(t.data()->texture,
+                              radius >= kMaxShapeRadius ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ++stats.shapeTexturesMade;
+    return &shapes.Put(key, std::move(t), static_cast<std::size_t>(side) * side * (direct ? 1 : 4));
+  }
+
+  // Draws the four quarters of a shape into the corners of a pixel rectangle, each r x r pixels.
+  void Corners(const Texture& shape, const PixelRect& p, int r, SDL_Color c) {
+    int q = shape.Width() / 2;  // the mask's quarter side (== r unless the shape is scaled)
+    CopyMask(shape, {0, 0, q, q}, p.x0, p.y0, r, r, c);
+    CopyMask(shape, {q, 0, q, q}, p.x1 - r, p.y0, r, r, c);
+    CopyMask(shape, {0, q, q, q}, p.x0, p.y1 - r, r, r, c);
+    CopyMask(shape, {q, q, q, q}, p.x1 - r, p.y1 - r, r, r, c);
+  }
+
+  void FillRounded(const PixelRect& p, int r, SDL_Color c) {
+    int w = p.w(), h = p.h();
+    if (!Visible(p.x0, p.y0, p.x1, p.y1) || c.a == 0) return;
+    r = std::clamp(r, 0, std::min(w, h) / 2);
+    if (r <= 0) {
+      Fill(p.x0, p.y0, w, h, c);
+      return;
+    }
+    Corners(*Shape(std::min(r, kMaxShapeRadius), 0), p, r, c);
+    Fill(p.x0 + r, p.y0, w - 2 * r, h, c);      // middle column, full height
+    Fill(p.x0, p.y0 + r, r, h - 2 * r, c);      // left band
+    Fill(p.x1 - r, p.y0 + r, r, h - 2 * r, c);  // right band
+  }
+
+  void StrokeRounded(const PixelRect& p, int r, int t, SDL_Color c) {
+    int w = p.w(), h = p.h();
+    if (!Visible(p.x0, p.y0, p.x1, p.y1) || c.a == 0) return;
+    r = std::clamp(r, 0, std::min(w, h) / 2);
+    t = std::max(1, t);
+    if (2 * t >= std::min(w, h)) {
+      FillRounded(p, r, c);
+      return;
+    }
+    if (r <= 0) {
+      Fill(p.x0, p.y0, w, t, c);
+      Fill(p.x0, p.y1 - t, w, t, c);
+      Fill(p.x0, p.y0 + t, t, h - 2 * t, c);
+      Fill(p.x1 - t, p.y0 + t, t, h - 2 * t, c);
+      return;
+    }
+    int rc = std::min(r, kMaxShapeRadius);
+    int tc = r > kMaxShapeRadius ? std::max(1, t * kMaxShapeRadius / r) : t;
+    Corners(*Shape(rc, tc), p, r, c);
+    Fill(p.x0 + r, p.y0, w - 2 * r, t, c);      // top band
+    Fill(p.x0 + r, p.y1 - t, w - 2 * r, t, c);  // bottom band
+    if (t <= r) {
+      Fill(p.x0, p.y0 + r, t, h - 2 * r, c);
+      Fill(p.x1 - t, p.y0 + r, t, h - 2 * r, c);
+    } else {
+      // A border thicker than the corner radius: the sides below the corners, then the parts of
+      // the border beside the top and bottom bands.
+      Fill(p.x0, p.y0 + r, r, h - 2 * r, c);
+      Fill(p.x1 - r, p.y0 + r, r, h - 2 * r, c);
+      Fill(p.x0 + r, p.y0 + t, t - r, h - 2 * t, c);
+      Fill(p.x1 - t, p.y0 + t, t - r, h - 2 * t, c);
+    }
+  }
+
+  // A clockwise sector from the top, fillAmount of a turn, of the shape drawn over the square p.
+  void Arc(const PixelRect& p, int r, int t, SDL_Color c, float fillAmount) {
+    if (!Visible(p.x0, p.y0, p.x1, p.y1) || c.a == 0) return;
+    int tc = r > kMaxShapeRadius && t > 0 ? std::max(1, t * kMaxShapeRadius / r) : t;
+    const Texture* shape = Shape(std::min(r, kMaxShapeRadius), tc);
+    const Texture::Data& d = *shape->data();
+    if (direct) {
+      Flush();
+      pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
+      pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), ToRgba(c), fillAmount);
+      ++stats.drawCalls;
+      return;
+    }
+    const float pi = 3.14159265358979f;
+    float end = std::clamp(fillAmount, 0.f, 1.f) * 2 * pi;
+    std::vector<float> angles{0};
+    for (float corner : {pi / 4, 3 * pi / 4, 5 * pi / 4, 7 * pi / 4}) {
+      if (corner < end) angles.push_back(corner);
+    }
+    angles.push_back(end);
+    float cx = (p.x0 + p.x1) / 2.f, cy = (p.y0 + p.y1) / 2.f;
+    // A fan from the centre to the square's edge, so the texture's coordinates stay within 0..1.
+    std::vector<SDL_Vertex> verts;
+    verts.push_back({{cx, cy}, c, {0.5f, 0.5f}});
+    for (float a : angles) {
+      float dx = std::sin(a), dy = -std::cos(a);
+      float scale = 1.f / std::max(std::fabs(dx), std::fabs(dy));
+      float u = 0.5f + 0.5f * dx * scale, v = 0.5f + 0.5f * dy * scale;
+      verts.push_back({{p.x0 + u * p.w(), p.y0 + v * p.h()}, c, {u, v}});
+    }
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < verts.size(); ++i) {
+      indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    }
+    SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.texture, 255);
+    SDL_RenderGeometry(renderer, d.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SdlDrew();
+  }
+
+  // --- text ----------------------------------------------------------------------------------------
+  static int PixelSize(const TextStyle& style) { return std::clamp(Round(style.size), 1, 1024); }
+
+  TTF_Font* FontOrWarn(FontFace face, int px) {
+    TTF_Font* font = fonts ? fonts->Get(face, px) : nullptr;
+    if (!font && !warnedFonts) {
+      warnedFonts = true;
+      Debug::LogError("Text is not drawn: the font cannot be opened");
+    }
+    return font;
+  }
+
+  float RunWidth(TTF_Font* font, FontFace face, int px, std::string_view run) {
+    if (run.empty()) return 0;
+    std::string key = CacheKey(face, px, 0, run);
+    if (auto* w = widths.Find(key)) return *w;
+    int w = 0, h = 0;
+    std::string s(run);
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
+    return widths.Put(key, static_cast<float>(w), key.size() + 32);
+  }
+
+  const TextLayout* Layout(TTF_Font* font, FontFace face, int px, std::string_view text, float maxWidth) {
+    int wrap =
+        maxWidth > 0 && std::isfinite(maxWidth) ? std::max(1, static_cast<int>(std::floor(maxWidth))) : 0;
+    std::string key = CacheKey(face, px, wrap, text);
+    if (auto* layout = layouts.Find(key)) {
+      ++stats.layoutCacheHits;
+      return layout;
+    }
+    std::function<float(std::string_view)> measure = [&](std::string_view run) {
+      return RunWidth(font, face, px, run);
+    };
+    TextLayout layout = LayoutText(text, wrap > 0 ? static_cast<float>(wrap) : 0.f, measure);
+    std::size_t cost = key.size() + text.size() + 64 * layout.lines.size();
+    return &layouts.Put(key, std::move(layout), cost);
+  }
+
+  // The white mask of one line, cached; a line that cannot be rendered is cached as invalid, so
+  // it is reported once and not retried every frame.
+  const Texture* LineTexture(TTF_Font* font, FontFace face, int px, const std::string& line) {
+    std::string key = CacheKey(face, px, 0, line);
+    if (auto* t = lines.Find(key)) {
+      ++stats.textCacheHits;
+      return t->Valid() ? t : nullptr;
+    }
+    ++stats.textCacheMisses;
+    std::string error;
+    Texture t = RenderLine(font, line, &error);
+    if (!t.Valid()) {
+      Debug::LogWarning("Text cannot be drawn (" + error + "): " + line.substr(0, 80));
+      lines.Put(key, Texture(), key.size());
+      return nullptr;
+    }
+    std::size_t cost = static_cast<std::size_t>(t.Width()) * t.Height() * (direct ? 1 : 4) + key.size();
+    return &lines.Put(key, std::move(t), cost);
+  }
+
+  Texture RenderLine(TTF_Font* font, const std::string& line, std::string* error) {
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) {
+      *error = TTF_GetError();
+      return {};
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) {
+      *error = SDL_GetError();
+      return {};
+    }
+    int w = argb->w, h = argb->h;
+    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < w; ++x)
+        mask[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    try {
+      return MaskTexture(w, h, std::move(mask));
+    } catch (const Exception& e) {
+      *error = e.what();
+      return {};
+    }
+  }
+
+  float BlockHeight(TTF_Font* font, const TextStyle& style, std::size_t lineCount) {
+    float advance = TTF_FontLineSkip(font) * style.lineSpacing;
+    return TTF_FontHeight(font) + advance * static_cast<float>(lineCount - 1);
+  }
+};
+
+// --- creation --------------------------------------------------------------------------------------
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool allowAccelerated) {
+  if (!window) throw ArgumentException("CreateForWindow: no window");
+  auto impl = std::make_unique<Impl>();
+  impl->window = window;
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (allowAccelerated) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl->renderer) {
+    if (allowAccelerated)
+      Debug::LogWarning(std::string("No accelerated renderer, using software: ") + SDL_GetError());
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!impl->renderer)
+    throw Exception(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+  impl->useCanvas = SDL_RenderTargetSupported(impl->renderer) == SDL_TRUE;
+  impl->fonts = std::make_unique<FontLibrary>();
+  auto [w, h] = impl->WindowOutput();
+  impl->MakeCanvas(std::max(1, w), std::max(1, h));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(int width, int height) {
+  RequireCanvasSize(width, height);
+  auto impl = std::make_unique<Impl>();
+  impl->direct = true;
+  impl->useCanvas = false;
+  impl->fonts = std::make_unique<FontLibrary>();
+  impl->MakeSurface(width, height);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+bool SdlRenderer::IsHeadless() const { return impl_->window == nullptr; }
+
+std::string SdlRenderer::BackendName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}
+
+void SdlRenderer::Resize(int width, int height) {
+  if (!IsHeadless()) return;
+  RequireCanvasSize(width, height);
+  if (width == impl_->canvasW && height == impl_->canvasH) return;
+  impl_->Flush();
+  impl_->MakeSurface(width, height);
+}
+
+Vector2 SdlRenderer::OutputSize() const { return impl_->OutputSize(); }
+
+// --- frame -----------------------------------------------------------------------------------------
+
+void SdlRenderer::BeginFrame(Color clear) {
+  auto& m = *impl_;
+  if (m.inFrame) Debug::LogWarning("BeginFrame inside a frame");
+  SDL_Color c = ToSdl(clear);
+  c.a = 255;
+  m.clips.clear();
+  if (m.direct) {
+    m.inFrame = true;
+    m.ApplyClip();
+    m.Flush();
+    pixel::Fill(m.Target(), {0, 0, m.canvasW, m.canvasH}, m.ClipBox(), ToRgba(c));
+    return;
+  }
+  auto [w, h] = m.WindowOutput();
+  m.MakeCanvas(std::max(1, w), std::max(1, h));
+  if (m.useCanvas) SDL_SetRenderTarget(m.renderer, m.canvas);
+  m.inFrame = true;
+  m.ApplyClip();
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(m.renderer);
+}
+
+void SdlRenderer::EndFrame() {
+  auto& m = *impl_;
+  if (!m.clips.empty()) {
+    Debug::LogWarning("EndFrame with " + std::to_string(m.clips.size()) + " clip(s) still pushed");
+    m.clips.clear();
+  }
+  m.ApplyClip();
+  m.inFrame = false;
+  if (m.direct) {
+    m.Flush();
+    return;
+  }
+  if (m.useCanvas) {
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
+  }
+  SDL_RenderPresent(m.renderer);
+}
+
+// --- clipping --------------------------------------------------------------------------------------
+
+void SdlRenderer::PushClip(const Rect& rect) {
+  auto& m = *impl_;
+  PixelRect p = Snap(rect);
+  SDL_Rect r{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
+  if (!m.clips.empty()) {
+    SDL_Rect out{};
+    const SDL_Rect& top = m.clips.back();
+    if (!SDL_IntersectRect(&top, &r, &out)) out = {0, 0, 0, 0};
+    r = out;
+  }
+  m.clips.push_back(r);
+  m.ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  auto& m = *impl_;
+  if (m.clips.empty()) {
+    Debug::LogWarning("PopClip without a pushed clip");
+    return;
+  }
+  m.clips.pop_back();
+  m.ApplyClip();
+}
+
+// --- shapes ----------------------------------------------------------------------------------------
+
+void SdlRenderer::FillRect(const Rect& rect, Color color) {
+  auto& m = *impl_;
+  PixelRect p = Snap(rect);
+  if (!m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
+  m.Fill(p.x0, p.y0, p.w(), p.h(), ToSdl(color));
+}
+
+void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
+  impl_->FillRounded(Snap(rect), Round(radius), ToSdl(color));
+}
+
+void SdlRenderer::StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) {
+  impl_->StrokeRounded(Snap(rect), Round(radius), Round(thickness), ToSdl(color));
+}
+
+void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount) {
+  auto& m = *impl_;
+  int r = Round(radius);
+  if (r <= 0 || fillAmount <= 0) return;
+  int x0 = Round(center.x - radius), y0 = Round(center.y - radius);
+  PixelRect p{x0, y0, x0 + 2 * r, y0 + 2 * r};
+  int t = thickness >= radius ? 0 : std::max(1, Round(thickness));
+  SDL_Color c = ToSdl(color);
+  if (fillAmount >= 1) {
+    if (t == 0) {
+      m.FillRounded(p, r, c);
+    } else {
+      m.StrokeRounded(p, r, t, c);
+    }
+    return;
+  }
+  m.Arc(p, r, t, c, fillAmount);
+}
+
+// --- pictures --------------------------------------------------------------------------------------
+
+Texture SdlRenderer::LoadTexture(const std::vector<uint8_t>& encoded) {
+  DecodedPicture picture = PictureCodec::Decode(encoded);
+  return impl_->Picture(picture.width, picture.height, std::move(picture.argb));
+}
+
+Texture SdlRenderer::CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) {
+  if (width < 1 || height < 1 || width > kMaxCreatedSide || height > kMaxCreatedSide) {
+    throw ArgumentException("CreateTexture: size " + std::to_string(width) + "x" + std::to_string(height) +
+                            " is outside 1.." + std::to_string(kMaxCreatedSide));
+  }
+  if (rgba.size() != static_cast<std::size_t>(width) * height) {
+    throw ArgumentException("CreateTexture: " + std::to_string(rgba.size()) + " pixels do not make " +
+                            std::to_string(width) + "x" + std::to_string(height));
+  }
+  std::vector<uint32_t> argb(rgba.size());
+  for (std::size_t i = 0; i < rgba.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+  return impl_->Picture(width, height, std::move(argb));
+}
+
+void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, std::optional<Rect> src) {
+  auto& m = *impl_;
+  if (!m.Owns(texture) || m.clipEmpty) return;
+  SDL_Color c = ToSdl(tint);
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  if (c.a == 0 || d.w <= 0 || d.h <= 0) return;
+  if (!m.Visible(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
+                 static_cast<int>(std::ceil(d.x + d.w)), static_cast<int>(std::ceil(d.y + d.h)))) {
+    return;
+  }
+  SDL_Texture* t = texture.data()->texture;
+  m.Tint(t, c);
+  if (src) {
+    SDL_Rect s{Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
+    if (s.w <= 0 || s.h <= 0) return;
+    SDL_RenderCopyF(m.renderer, t, &s, &d);
+  } else {
+    SDL_RenderCopyF(m.renderer, t, nullptr, &d);
+  }
+  m.SdlDrew();
+}
+
+void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint) {
+  auto& m = *impl_;
+  if (!m.Owns(texture)) return;
+  SDL_Color c = ToSdl(tint);
+  PixelRect p = Snap(dst);
+  if (c.a == 0 || !m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
+  int tw = texture.Width(), th = texture.Height();
+  int l = std::clamp(Round(borders.x), 0, tw), r = std::clamp(Round(borders.w), 0, tw - l);
+  int t = std::clamp(Round(borders.y), 0, th), b = std::clamp(Round(borders.h), 0, th - t);
+  // Borders keep their size; a destination smaller than both borders shrinks them in proportion.
+  float fx = l + r > p.w() ? static_cast<float>(p.w()) / static_cast<float>(l + r) : 1.f;
+  float fy = t + b > p.h() ? static_cast<float>(p.h()) / static_cast<float>(t + b) : 1.f;
+  int dl = Round(l * fx), dr = Round(r * fx), dt = Round(t * fy), db = Round(b * fy);
+  const int sx[4] = {0, l, tw - r, tw};
+  const int sy[4] = {0, t, th - b, th};
+  const int dx[4] = {p.x0, p.x0 + dl, p.x1 - dr, p.x1};
+  const int dy[4] = {p.y0, p.y0 + dt, p.y1 - db, p.y1};
+  SDL_Texture* tex = texture.data()->texture;
+  m.Tint(tex, c);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+      SDL_RenderCopy(m.renderer, tex, &s, &d);
+      m.SdlDrew();
+    }
+  }
+}
+
+// --- text ------------------------------------------------------------------------------------------
+
+Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+  auto& m = *impl_;
+  int px = Impl::PixelSize(style);
+  TTF_Font* font = m.FontOrWarn(style.face, px);
+  if (!font) return {0, 0};
+  const TextLayout* layout = m.Layout(font, style.face, px, text, style.wrap ? maxWidth : 0.f);
+  return {layout->width, m.BlockHeight(font, style, layout->lines.size())};
+}
+
+void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
+  auto& m = *impl_;
+  SDL_Color c = ToSdl(style.color);
+  if (text.empty() || c.a == 0 || m.clipEmpty) return;
+  int px = Impl::PixelSize(style);
+  TTF_Font* font = m.FontOrWarn(style.face, px);
+  if (!font) return;
+  const TextLayout* layout = m.Layout(font, style.face, px, text, style.wrap ? box.w : 0.f);
+  float blockHeight = m.BlockHeight(font, style, layout->lines.size());
+  float advance = TTF_FontLineSkip(font) * style.lineSpacing;
+  int lineHeight = TTF_FontHeight(font);
+
+  int column = static_cast<int>(style.align) % 3;  // 0 left, 1 centre, 2 right
+  int row = static_cast<int>(style.align) / 3;     // 0 upper, 1 middle, 2 lower
+  float top = row == 0 ? box.y : row == 1 ? box.y + (box.h - blockHeight) / 2 : box.y + box.h - blockHeight;
+
+  for (std::size_t i = 0; i < layout->lines.size(); ++i) {
+    const std::string& line = layout->lines[i];
+    if (line.empty()) continue;
+    float width = layout->widths[i];
+    float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - width) / 2 : box.x + box.w - width;
+    // Whole pixels: line masks are copied one to one, so text stays crisp.
+    int x = Round(left), y = Round(top + advance * static_cast<float>(i));
+    if (!m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
+    const Texture* t = m.LineTexture(font, style.face, px, line);
+    if (!t) continue;
+    m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
+  }
+}
+
+float SdlRenderer::LineHeight(const TextStyle& style) {
+  TTF_Font* font = impl_->FontOrWarn(style.face, Impl::PixelSize(style));
+  return font ? TTF_FontLineSkip(font) * style.lineSpacing : 0.f;
+}
+
+bool SdlRenderer::HasFonts() { return impl_->fonts && !impl_->fonts->PathOf(FontFace::Regular).empty(); }
+
+void SdlRenderer::SetTextCacheCapacity(std::size_t entries) {
+  impl_->lines.SetMaxEntries(std::max<std::size_t>(1, entries));
+}
+std::size_t SdlRenderer::TextCacheSize() const { return impl_->lines.Size(); }
+const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
+void SdlRenderer::ResetStats() { impl_->stats = {}; }
+
+// --- read back -------------------------------------------------------------------------------------
+
+std::vector<uint32_t> SdlRenderer::ReadPixels() {
+  auto& m = *impl_;
+  if (m.direct) {
+    m.Flush();
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(m.canvasW) * m.canvasH);
+    for (int y = 0; y < m.canvasH; ++y) {
+      std::memcpy(
+          pixels.data() + static_cast<std::size_t>(y) * m.canvasW,
+          static_cast<const uint8_t*>(m.surface->pixels) + static_cast<std::size_t>(y) * m.surface->pitch,
+          static_cast<std::size_t>(m.canvasW) * 4);
+    }
+    return pixels;
+  }
+  auto [w, h] = m.useCanvas ? std::make_pair(m.canvasW, m.canvasH) : m.WindowOutput();
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  if (pixels.empty()) return pixels;
+  // The window backend reads its canvas, which outside a frame is not the target.
+  bool restore = false;
+  if (m.useCanvas && m.canvas) {
+    SDL_SetRenderTarget(m.renderer, m.canvas);
+    restore = !m.inFrame;
+  }
+  int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+  if (restore) SDL_SetRenderTarget(m.renderer, nullptr);
+  m.ApplyClip();
+  if (rc != 0) throw Exception(std::string("Cannot read the frame back: ") + SDL_GetError());
+  return pixels;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  try {
+    auto& m = *impl_;
+    int w = m.direct || m.useCanvas ? m.canvasW : m.WindowOutput().first;
+    auto pixels = ReadPixels();
+    if (pixels.empty() || w <= 0) throw Exception("nothing has been drawn");
+    int h = static_cast<int>(pixels.size() / static_cast<std::size_t>(w));
+    for (auto& p : pixels) p |= 0xFF000000u;  // the screen is opaque
+    PictureCodec::WritePng(path, w, h, pixels);
+    return true;
+  } catch (const std::exception& e) {
+    Debug::LogError("Screenshot " + path + " failed: " + e.what());
+    return false;
+  }
+}
+
+}  // namespace engine

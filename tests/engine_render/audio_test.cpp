@@ -1,0 +1,173 @@
+// Audio: the silent backend records plays (and honours mute and the clip's length on the engine's
+// clock), clips from bytes, PCM and resources, and the mixer backend on SDL's dummy audio device.
+#include "engine/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/exception.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_system.h"
+#include "render_support.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioSource;
+using testing_support::TestEngine;
+
+std::shared_ptr<AudioClip> Tone(const std::string& name, double seconds) {
+  std::vector<int16_t> samples(static_cast<std::size_t>(seconds * 22050));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 400 - 10000);
+  return AudioClip::FromPcm(name, samples, 1, 22050);
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  AudioSource* Source() { return engine.scene().CreateObject("Audio")->AddComponent<AudioSource>(); }
+  TestEngine engine;
+};
+
+TEST_F(AudioTest, TheSilentBackendRecordsPlaysAndTimesThemOnTheEngineClock) {
+  EXPECT_EQ(Audio::backend(), engine::AudioBackend::Silent)
+      << "an engine is silent until the app opens a device";
+  auto click = Tone("click", 0.5);
+  EXPECT_NEAR(click->length(), 0.5, 1e-3);
+  auto* source = Source();
+  source->SetClip(click);
+  source->SetVolume(0.8f);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  engine.Run(0.4);
+  EXPECT_TRUE(source->isPlaying());
+  engine.Run(0.2);
+  EXPECT_FALSE(source->isPlaying()) << "the clip has ended";
+
+  source->PlayOneShot(click, 0.5f);
+  source->PlayOneShot(click);  // one-shots overlap
+  EXPECT_TRUE(source->isPlaying());
+  ASSERT_EQ(Audio::Played().size(), 3u);
+  EXPECT_EQ(Audio::PlayCount("click"), 3);
+  EXPECT_FALSE(Audio::Played()[0].oneShot);
+  EXPECT_FLOAT_EQ(Audio::Played()[0].volume, 0.8f);
+  EXPECT_FLOAT_EQ(Audio::Played()[1].volume, 0.4f) << "volume x scale";
+  EXPECT_TRUE(Audio::LastPlayed()->oneShot);
+  EXPECT_NEAR(Audio::LastPlayed()->time, 0.6, 0.02);
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying()) << "Stop ends the one-shots too";
+
+  source->SetClip(nullptr);
+  source->Play();
+  source->PlayOneShot(nullptr);
+  EXPECT_EQ(Audio::Played().size(), 3u) << "nothing to play";
+  Audio::ClearPlayed();
+  EXPECT_EQ(Audio::LastPlayed(), nullptr);
+}
+
+TEST_F(AudioTest, MutedAndSilentPlaysAreRecordedButNotCountedAsHeard) {
+  auto win = Tone("win", 1);
+  auto* source = Source();
+  source->SetMute(true);
+  source->PlayOneShot(win);
+  EXPECT_TRUE(source->isPlaying()) << "a muted source still plays, silently";
+  EXPECT_EQ(Audio::PlayCount("win"), 0);
+  EXPECT_EQ(Audio::PlayCount("win", true), 1);
+  EXPECT_TRUE(Audio::LastPlayed()->muted);
+  source->SetMute(false);
+  source->PlayOneShot(win, 0);
+  EXPECT_EQ(Audio::PlayCount("win"), 0) << "zero volume is not heard";
+  source->PlayOneShot(win);
+  EXPECT_EQ(Audio::PlayCount("win"), 1);
+}
+
+TEST_F(AudioTest, LoopsPlayUntilStoppedOrDisabled) {
+  auto music = Tone("music", 0.2);
+  auto* source = Source();
+  source->SetClip(music);
+  source->SetLoop(true);
+  source->Play();
+  engine.Run(2);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(Audio::LastPlayed()->loop);
+  source->gameObject()->SetActive(false);
+  EXPECT_FALSE(source->isPlaying()) << "disabling stops the source";
+
+  source->SetPlayOnAwake(true);
+  source->gameObject()->SetActive(true);
+  EXPECT_TRUE(source->isPlaying()) << "play on awake starts it when enabled";
+  EXPECT_EQ(Audio::PlayCount("music"), 2);
+  engine.scene().Destroy(source->gameObject());
+  engine.Step();
+}
+
+TEST_F(AudioTest, ClipsComeFromBytesPcmAndSoundResources) {
+  EXPECT_THROW(AudioClip::FromBytes("empty", {}), engine::ArgumentException);
+  EXPECT_THROW(AudioClip::FromBytes("text", {'h', 'e', 'l', 'l', 'o'}), engine::ArgumentException);
+  std::vector<uint8_t> fakeWav = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  EXPECT_THROW(AudioClip::FromBytes("broken", fakeWav), engine::ArgumentException);
+  EXPECT_THROW(AudioClip::FromPcm("bad", {1, 2, 3}, 2, 22050), engine::ArgumentException);
+  EXPECT_THROW(AudioClip::FromPcm("bad", {1, 2}, 3, 22050), engine::ArgumentException);
+
+  // A sound file in the assets' sounds folder, by resource name.
+  std::string assets = engine.dataDir() + "/assets";
+  engine::FileSystem::CreateDirectories(assets + "/sounds/ui");
+  // A canonical one-second 16-bit mono WAV at 11025 Hz.
+  std::vector<uint8_t> wav = {'R', 'I', 'F', 'F'};
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  put(36 + 22050, 4);
+  for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<uint8_t>(c));
+  put(16, 4), put(1, 2), put(1, 2), put(11025, 4), put(22050, 4), put(2, 2), put(16, 2);
+  for (char c : std::string("data")) wav.push_back(static_cast<uint8_t>(c));
+  put(22050, 4);
+  wav.resize(wav.size() + 22050, 0);
+  engine::FileSystem::WriteAllBytes(assets + "/sounds/ui/click.wav", wav);
+  auto settings = engine::Application::Settings();
+  settings.assetsPath = assets;
+  engine::Application::Configure(settings);
+
+  auto clip = AudioClip::Load("ui/click");
+  EXPECT_EQ(clip->name(), "ui/click");
+  EXPECT_NEAR(clip->length(), 1.0, 1e-3);
+  EXPECT_NEAR(AudioClip::FromPcm("pcm", std::vector<int16_t>(22050, 0), 2, 11025)->length(), 1.0, 1e-3);
+  EXPECT_THROW(AudioClip::Load("ui/missing"), engine::IOException);
+  for (const char* bad : {"../secret", "/etc/passwd", "ui/../../x", ""}) {
+    EXPECT_THROW(AudioClip::Load(bad), engine::IOException) << bad;
+  }
+}
+
+TEST_F(AudioTest, AutoStaysSilentOnTheDummyDriver) {
+  ASSERT_TRUE(render_support::kDummyDrivers);
+  EXPECT_EQ(Audio::Open(engine::AudioBackend::Auto), engine::AudioBackend::Silent);
+}
+
+TEST_F(AudioTest, TheMixerBackendPlaysOnSdlsDummyDevice) {
+  ASSERT_TRUE(render_support::kDummyDrivers);
+  ASSERT_EQ(Audio::Open(engine::AudioBackend::Mixer), engine::AudioBackend::Mixer);
+  auto tone = Tone("tone", 5);
+  auto* source = Source();
+  source->SetClip(tone);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  source->SetMute(true);
+  EXPECT_TRUE(source->isPlaying());
+  source->PlayOneShot(tone);
+  EXPECT_EQ(Audio::PlayCount("tone", true), 2);
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  // Undecodable bytes that passed the sniffing are logged when they first play, and nothing plays.
+  testing_support::LogRecorder log;
+  std::vector<uint8_t> notReallyOgg = {'O', 'g', 'g', 'S', 0, 0, 0, 0};
+  source->PlayOneShot(AudioClip::FromBytes("bad", notReallyOgg));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be decoded"), 1);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(Audio::Open(engine::AudioBackend::Silent), engine::AudioBackend::Silent);
+}
+
+}  // namespace

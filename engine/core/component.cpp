@@ -47,47 +47,47 @@ RoutineId Component::StartCoroutine(Routine routine) {
     Runtime::Current()->Bury(std::move(routine));
     return RoutineId{id};
   }
-  routines_.push_back({id, std::move(routine)});
+  routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(routine)}));
   return RoutineId{id};
 }
 
 void Component::StopCoroutine(RoutineId id) {
-  auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& s) { return s.id == id.value; });
+  auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& s) { return s->id == id.value; });
   if (it == routines_.end()) return;
   // The routine may be the one running now: its frame is destroyed at the end of the frame.
-  Runtime::Current()->Bury(std::move(it->routine));
+  Runtime::Current()->Bury(std::move((*it)->routine));
   routines_.erase(it);
 }
 
 void Component::StopAllCoroutines() {
   if (routines_.empty()) return;
   auto* runtime = Runtime::Current();
-  for (auto& slot : routines_) runtime->Bury(std::move(slot.routine));
+  for (auto& slot : routines_) runtime->Bury(std::move(slot->routine));
   routines_.clear();
 }
 
 void Component::StepRoutines() {
-  // Index loop: a step may start or stop routines of this host.
-  for (std::size_t i = 0; i < routines_.size();) {
-    long long id = routines_[i].id;
-    bool finished = routines_[i].routine.Step();
-    // The step may have changed the list: find the slot again.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& s) { return s.id == id; });
+  // A step may start or stop routines of this host: step the routines present now, found by id.
+  std::vector<long long> ids;
+  ids.reserve(routines_.size());
+  for (auto& slot : routines_) ids.push_back(slot->id);
+  for (long long id : ids) {
+    auto find = [&] { return std::find_if(routines_.begin(), routines_.end(), [&](auto& s) { return s->id == id; }); };
+    auto it = find();
     if (it == routines_.end()) continue;
-    i = static_cast<std::size_t>(it - routines_.begin());
-    if (finished) {
-      if (auto error = it->routine.Error()) Debug::LogException(error);
-      Runtime::Current()->Bury(std::move(it->routine));
-      routines_.erase(it);
-    } else {
-      ++i;
-    }
+    RoutineSlot* slot = it->get();  // stable while the routine runs
+    bool finished = slot->routine.Step();
+    it = find();
+    if (it == routines_.end() || !finished) continue;
+    if (auto error = (*it)->routine.Error()) Debug::LogException(error);
+    Runtime::Current()->Bury(std::move((*it)->routine));
+    routines_.erase(it);
   }
 }
 
 double Component::RoutinesDueIn() const {
   double due = std::numeric_limits<double>::infinity();
-  for (auto& slot : routines_) due = std::min(due, slot.routine.SecondsUntilDue());
+  for (auto& slot : routines_) due = std::min(due, slot->routine.SecondsUntilDue());
   return due;
 }
 

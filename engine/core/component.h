@@ -74,7 +74,8 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
   std::size_t registryIndex_ = 0;
-  std::vector<RoutineSlot> routines_;
+  // Slots stay in place while a routine runs, even when it starts or stops others on this host.
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
 };
 
 }  // namespace engine

@@ -42,13 +42,15 @@ bool Routine::Begin() {
 
 bool Routine::Step() {
   if (Done()) return true;
-  Handle h = handle_;
+  // The routine may stop itself while it runs, moving this object's handle away: keep a copy.
+  Handle root = handle_;
+  Handle h = root;
   while (h.promise().child) h = h.promise().child;
   if (!WaitIsOver(h.promise().wait)) return false;
   h.promise().wait = {};
   h.resume();
   // The resumed step may have started a deeper sub-routine that already waits: nothing to unwind.
-  return Unwind(h, handle_);
+  return Unwind(h, root);
 }
 
 double Routine::SecondsUntilDue() const {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "components/game_config.h"
+#include "components/toast.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/input.h"
@@ -252,6 +253,85 @@ TEST_F(GameManagerTest, AutoSaveWritesAtMostOncePerInterval) {
   engine.Step(2.5);
   autoSave->Save();
   EXPECT_NE(writes().find("\"Hints\":12"), std::string::npos) << "3.5 s after the first: writes again";
+}
+
+TEST_F(GameManagerTest, BackKeyToastsFirstAndQuitsOnASecondPressWithin2Point5Seconds) {
+  struct Case {
+    double gap;
+    bool quits;
+  } cases[] = {{2.5, true}, {2.6, false}};
+  for (auto& c : cases) {
+    TestEngine fresh;
+    Toast* toast = nullptr;
+    fresh.scene().Build([&] {
+      fresh.scene().CreateObject("GameManager")->AddComponent<GameManager>();
+      toast = fresh.scene().CreateObject("Toast")->AddComponent<Toast>();
+    });
+    fresh.Step(1.0);  // one second after start: the first press still only toasts
+    auto press = [&] {
+      engine::Input::InjectKey(engine::Key::Escape, true);
+      fresh.Step(0.0);
+      engine::Input::InjectKey(engine::Key::Escape, false);
+    };
+    press();
+    EXPECT_FALSE(fresh.runtime().QuitRequested());
+    EXPECT_TRUE(toast->isShowing());
+    fresh.Step(c.gap);  // one frame, so the gap is exact
+    std::size_t pending = toast->Queued() + (toast->isShowing() ? 1 : 0);
+    press();
+    EXPECT_EQ(fresh.runtime().QuitRequested(), c.quits) << c.gap;
+    if (!c.quits) {
+      EXPECT_EQ(toast->Queued() + (toast->isShowing() ? 1 : 0), pending + 1) << "toasted again";
+      fresh.Run(2.0, 0.1);
+      press();
+      EXPECT_TRUE(fresh.runtime().QuitRequested()) << "the window restarted with the second toast";
+    }
+  }
+}
+
+TEST_F(GameManagerTest, HintAddCreditsTheRewardShowsAToastAndSaves) {
+  Toast* toast = nullptr;
+  GameManager* manager = nullptr;
+  engine.scene().Build([&] {
+    manager = CreateManager();
+    toast = engine.scene().CreateObject("Toast")->AddComponent<Toast>();
+  });
+  GameManager::Player().Hints = 0;
+  int refreshed = 0;
+  manager->OnHintsAdded.Add([&] { ++refreshed; });
+  manager->HintAdd();
+  EXPECT_EQ(GameManager::Player().Hints, 3);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(toast->isShowing());
+  EXPECT_NE(engine::FileSystem::ReadAllText(GameManager::FilePath_Profile()).find("\"Hints\":3"), std::string::npos);
+  engine.Run(1.9, 0.1);
+  EXPECT_TRUE(toast->isShowing());
+  engine.Run(1.2, 0.1);  // two seconds on screen and the one-second hiding
+  EXPECT_FALSE(toast->isShowing());
+}
+
+TEST(ToastTest, TwoToastsInOneFrameShowOneAfterTheOther) {
+  TestEngine engine;
+  Toast* toast = nullptr;
+  engine.scene().Build([&] {
+    auto* bar = engine.scene().CreateObject("Toast");
+    bar->CreateChild("Background");
+    toast = bar->AddComponent<Toast>();
+  });
+  auto* background = engine.scene().Find("Toast/Background");
+  EXPECT_FALSE(background->activeSelf()) << "hidden at start";
+  toast->ShowMessage("first", 2.0f);
+  toast->ShowMessage("second", 2.0f);
+  EXPECT_TRUE(background->activeSelf());
+  EXPECT_EQ(toast->Queued(), 1u) << "the second waits, not lost";
+  engine.Run(2.9, 0.1);
+  EXPECT_EQ(toast->Queued(), 1u) << "2 s shown + 1 s hiding not yet over";
+  engine.Run(0.2, 0.1);
+  EXPECT_EQ(toast->Queued(), 0u) << "the second appears 1 s after the first one's time ran out";
+  EXPECT_TRUE(toast->isShowing());
+  engine.Run(3.1, 0.1);
+  EXPECT_FALSE(toast->isShowing());
+  EXPECT_FALSE(background->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Decoded pictures and their textures.
+#include "core/backend/sprite.h"
+
+#include <utility>
+
+#include "engine/platform/display.h"
+
+namespace Marvolt::Core::Backend {
+namespace {
+
+engine::Renderer* CurrentRenderer() {
+  try {
+    return engine::Display::Current().renderer();
+  } catch (const std::exception&) {
+    return nullptr;  // no engine on this thread
+  }
+}
+
+}  // namespace
+
+Sprite Sprite::Decode(const std::vector<uint8_t>& encoded) {
+  return FromPixels(engine::PictureCodec::Decode(encoded));
+}
+
+Sprite Sprite::FromPixels(engine::DecodedPicture picture) {
+  Sprite sprite;
+  sprite.state_ = std::make_shared<State>();
+  sprite.state_->width = picture.width;
+  sprite.state_->height = picture.height;
+  sprite.state_->argb = std::move(picture.argb);
+  sprite.texture();  // made now when a renderer is there, so the pixels are not kept twice
+  return sprite;
+}
+
+const engine::Texture& Sprite::texture() const {
+  static const engine::Texture kNone;
+  if (!state_) return kNone;
+  if (!state_->texture.Valid() && !state_->argb.empty()) {
+    if (auto* renderer = CurrentRenderer()) {
+      // The renderer takes 0xRRGGBBAA; the codec gives 0xAARRGGBB.
+      std::vector<uint32_t> rgba(state_->argb.size());
+      for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = (state_->argb[i] << 8) | (state_->argb[i] >> 24);
+      state_->texture = renderer->CreateTexture(state_->width, state_->height, rgba);
+      state_->argb.clear();
+      state_->argb.shrink_to_fit();
+    }
+  }
+  return state_->texture;
+}
+
+}  // namespace Marvolt::Core::Backend

@@ -1,0 +1,108 @@
+// The fallback configurations that ship with the game: every day of the calendar has a challenge that
+// exists, the current picture-puzzle event is open, and both files are what the generator makes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/platform/resources.h"
+#include "engine/text/culture.h"
+#include "engine/text/date_time.h"
+#include "sudoku/puzzle/puzzle_list_config.h"
+#include "sudoku/tasks/tasks_config.h"
+#include "sudoku/tasks/tasks_config_extention.h"
+#include "support/test_engine.h"
+#include "tools/contentgen/daily_calendar.h"
+#include "tools/contentgen/puzzle_events.h"
+
+namespace {
+
+using engine::DateTime;
+using engine::Resources;
+using Marvolt::Sudoku::Profile::GameModes;
+using Marvolt::Sudoku::Profile::ToString;
+using Marvolt::Sudoku::Puzzle::PuzzleListConfig;
+using Marvolt::Sudoku::Tasks::TasksConfig;
+using Marvolt::Sudoku::Tasks::TasksConfigExtention;
+
+bool LevelExists(GameModes mode, int level) {
+  return level >= 0 && Resources::Exists(ToString(mode) + "/Level_" + std::to_string(level));
+}
+
+TEST(ShippedContentTest, TheDailyCalendarHasOneExistingLevelForEveryDayOfItsRange) {
+  testing_support::TestEngine engine;
+  auto config = TasksConfig::FromJson(Resources::LoadText("dailyConfig"));
+  ASSERT_TRUE(config);
+  ASSERT_NO_THROW(config->Validate());
+
+  int previous = 0;
+  std::set<std::string> cups;
+  for (const auto& month : config->months) {
+    int index = month.year * 12 + month.month;
+    EXPECT_GT(index, previous) << month.ToString() << ": months ascend without repeats";
+    previous = index;
+    EXPECT_EQ(month.days.size(), static_cast<std::size_t>(DateTime::DaysInMonth(month.year, month.month)))
+        << month.ToString();
+    EXPECT_FALSE(month.cupUri.empty());
+    EXPECT_TRUE(cups.insert(month.cupUri).second) << month.cupUri;
+  }
+
+  std::set<std::pair<GameModes, int>> used;
+  int days = 0;
+  for (DateTime date(2026, 11, 1); date <= DateTime(2028, 12, 31); date = date.AddDays(1), ++days) {
+    SCOPED_TRACE(date.ToString("yyyy-MM-dd", engine::Culture::Invariant()));
+    auto* day = TasksConfigExtention::GetDay(*config, date.AddDays(0.99));
+    ASSERT_NE(day, nullptr);
+    EXPECT_TRUE(LevelExists(day->mode, day->level));
+    EXPECT_TRUE(LevelExists(day->ModeGet(true), day->level)) << "also with the harder-puzzles setting";
+    EXPECT_TRUE(used.insert({day->mode, day->level}).second) << "no level repeats within a difficulty";
+  }
+  EXPECT_EQ(days, 792);
+  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2026, 10, 31)), nullptr);
+  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2029, 1, 1)), nullptr);
+}
+
+TEST(ShippedContentTest, TheCurrentPictureEventIsOpenWithExistingLevelsAndEveryLanguage) {
+  testing_support::TestEngine engine;
+  auto config = PuzzleListConfig::FromJson(Resources::LoadText("puzzleConfig"));
+  ASSERT_TRUE(config);
+  ASSERT_NO_THROW(config->Validate());
+
+  const DateTime today(2026, 12, 23, 12, 0, 0);
+  const auto* open = [&]() -> const Marvolt::Sudoku::Puzzle::PuzzleConfig* {
+    for (const auto& puzzle : config->puzzles) {
+      if (puzzle.dateBegin <= today && today <= puzzle.dateEnd) return &puzzle;
+    }
+    return nullptr;
+  }();
+  ASSERT_NE(open, nullptr);
+
+  std::set<std::string> languages;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZORVA_ASSETS_DIR) + "/phrases")) {
+    if (entry.path().extension() == ".json") languages.insert(entry.path().stem().string());
+  }
+  ASSERT_FALSE(languages.empty());
+  for (const auto& puzzle : config->puzzles) {
+    SCOPED_TRACE(puzzle.ToString());
+    EXPECT_FALSE(puzzle.spriteUri.empty());
+    EXPECT_LT(puzzle.dateBegin, puzzle.dateEnd);
+    std::set<std::string> titled;
+    for (const auto& loc : puzzle.title.locs) titled.insert(loc.locale);
+    EXPECT_EQ(titled, languages);
+    for (const auto& cell : puzzle.cells) {
+      EXPECT_TRUE(LevelExists(cell.gameMode, cell.gameLevel));
+      EXPECT_TRUE(LevelExists(cell.gameMode_Difficult, cell.gameLevel_Difficult));
+      EXPECT_GT(static_cast<int>(cell.gameMode_Difficult), static_cast<int>(cell.gameMode));
+    }
+  }
+}
+
+TEST(ShippedContentTest, TheShippedFilesAreTheGeneratorsOutput) {
+  testing_support::TestEngine engine;
+  EXPECT_EQ(Resources::LoadText("dailyConfig"), contentgen::DailyCalendar::Shipped().Json())
+      << "run: contentgen write";
+  EXPECT_EQ(Resources::LoadText("puzzleConfig"), contentgen::PuzzleEvents::Json()) << "run: contentgen write";
+}
+
+}  // namespace

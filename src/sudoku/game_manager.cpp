@@ -19,7 +19,10 @@
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
 #include "engine/text/composite_format.h"
+#include "core/backend/sprite_loader.h"
 #include "sudoku/auto_save.h"
+#include "sudoku/backend/puzzle_config_downloader.h"
+#include "sudoku/backend/tasks_config_downloader.h"
 
 namespace Marvolt::Sudoku {
 namespace {
@@ -100,7 +103,25 @@ void GameManager::Awake() {
   });
   _profileSave_Interval_secs = engine::Application::isWebBuild() ? 180 : 3;
   Backend__ParamsInit();
+  if (auto* tasks = TasksConfigDownloader()) tasks->OnLoad.Add(this, &GameManager::Config_OnLoad_Tasks);
+  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->OnLoad.Add(this, &GameManager::Config_OnLoad_Puzzle);
 }
+
+namespace {
+template <class T>
+T* FindInChildren(engine::GameObject* object, T*& remembered) {
+  if (!remembered) remembered = object->GetComponentInChildren<T>(true);
+  return remembered;
+}
+}  // namespace
+
+Backend::TasksConfigDownloader* GameManager::TasksConfigDownloader() {
+  return FindInChildren(gameObject(), _tasksConfigDownloader);
+}
+Backend::PuzzleConfigDownloader* GameManager::PuzzleConfigDownloader() {
+  return FindInChildren(gameObject(), _puzzleConfigDownloader);
+}
+Core::Backend::SpriteLoader* GameManager::SpriteLoader() { return FindInChildren(gameObject(), _spriteLoader); }
 
 void GameManager::Start() {
   if (AutoSave::instance) AutoSave::instance->Init(_profileSave_Interval_secs);
@@ -108,6 +129,8 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   engine::Debug::RemoveHook(logHook_);
+  if (auto* tasks = TasksConfigDownloader()) tasks->OnLoad.Remove(this, &GameManager::Config_OnLoad_Tasks);
+  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->OnLoad.Remove(this, &GameManager::Config_OnLoad_Puzzle);
 }
 
 void GameManager::Backend__ParamsInit() {
@@ -163,7 +186,20 @@ void GameManager::Param_RemoteConfig_FetchComplete(const engine::AsyncOperation<
   });
 }
 
-void GameManager::Init_Configs() { OnConfigsInit.Invoke(); }
+void GameManager::Init_Configs() {
+  // The calendar and the puzzle controller hold the live configurations; until they exist the
+  // downloaders start from the local copies, which is what those views read on first use.
+  if (auto* tasks = TasksConfigDownloader()) tasks->Load(tasks->FromFile());
+  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->Load(puzzle->FromFile());
+}
+
+void GameManager::Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> /*config*/) {
+  if (auto* tasks = TasksConfigDownloader()) tasks->SetConfig(tasks->FromFile());
+}
+
+void GameManager::Config_OnLoad_Puzzle(std::shared_ptr<Puzzle::PuzzleListConfig> config) {
+  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->SetConfig(std::move(config));
+}
 
 void GameManager::Backend__To_Event(const std::string& name) {
   engine::Debug::Log("[game::event] '" + name + "'");

@@ -10,6 +10,16 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 #include "sudoku/profile/player.h"
+#include "sudoku/puzzle/puzzle_list_config.h"
+#include "sudoku/tasks/tasks_config.h"
+
+namespace Marvolt::Core::Backend {
+class SpriteLoader;
+}
+namespace Marvolt::Sudoku::Backend {
+class TasksConfigDownloader;
+class PuzzleConfigDownloader;
+}  // namespace Marvolt::Sudoku::Backend
 
 namespace Marvolt::Sudoku {
 
@@ -51,6 +61,11 @@ class GameManager : public Core::GameCore {
   void SetSavedGame(std::unique_ptr<Data::DataGame> value);
   void SavedGame_Save();
 
+  // The scene references; when unset, the first one among the controller's child objects, remembered.
+  Backend::TasksConfigDownloader* TasksConfigDownloader();
+  Backend::PuzzleConfigDownloader* PuzzleConfigDownloader();
+  Core::Backend::SpriteLoader* SpriteLoader();
+
   static void Backend__To_Event(const std::string& name);
   // Any thread: the report is sent from the main thread.
   void Backend__To_Message(std::string subject, std::string message);
@@ -58,6 +73,9 @@ class GameManager : public Core::GameCore {
   void HintAdd();
 
   // Scene values.
+  Backend::TasksConfigDownloader* _tasksConfigDownloader = nullptr;
+  Backend::PuzzleConfigDownloader* _puzzleConfigDownloader = nullptr;
+  Core::Backend::SpriteLoader* _spriteLoader = nullptr;
   int _profileSave_Interval_secs = 3;
   float lastPressedTime = -10;
   std::string _hintAddToast = "hints_added";
@@ -67,8 +85,6 @@ class GameManager : public Core::GameCore {
   void Update() override;
   void OnDestroy() override;
 
-  // Raised by Init_Configs once remote parameters are active: the configuration downloaders start here.
-  engine::Event<> OnConfigsInit;
   // Raised by HintAdd after the stock grew, for the board's displays.
   engine::Event<> OnHintsAdded;
 
@@ -80,6 +96,8 @@ class GameManager : public Core::GameCore {
   void Param_RemoteConfig_FetchDataAsync();
   void Param_RemoteConfig_FetchComplete(const engine::AsyncOperation<bool>& fetch);
   void Init_Configs();
+  void Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> config);
+  void Config_OnLoad_Puzzle(std::shared_ptr<Puzzle::PuzzleListConfig> config);
   static engine::Routine SendToBackend_Async(std::string subject, std::string message);
 
   int logHook_ = 0;

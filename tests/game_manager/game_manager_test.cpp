@@ -20,6 +20,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
 #include "sudoku/auto_save.h"
+#include "sudoku/backend/tasks_config_downloader.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -44,6 +45,11 @@ class Backend {
       res.status = paramsStatus;
       res.set_content(paramsBody, "application/json");
     });
+    server_.Get("/daily", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      ++dailyRequests_;
+      res.status = 404;
+    });
     server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       posts_.push_back({req.body, req.get_header_value("Content-Type")});
@@ -62,6 +68,10 @@ class Backend {
     std::lock_guard lock(mutex_);
     return posts_;
   }
+  int DailyRequests() {
+    std::lock_guard lock(mutex_);
+    return dailyRequests_;
+  }
 
   int paramsStatus = 200;
   std::string paramsBody = "{\"IsAllGameModesEnabled\":true,\"InterstitialPeriod_Secs\":45}";
@@ -73,6 +83,7 @@ class Backend {
   int port_ = 0;
   std::mutex mutex_;
   std::vector<Post> posts_;
+  int dailyRequests_ = 0;
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -117,6 +128,28 @@ TEST_F(GameManagerTest, ASuccessfulFetchActivatesServedValues) {
   EXPECT_EQ(GameManager::ParamGet_String(GameManager::c_remoteParam_ConfigUrl_Daily),
             "https://sudoku-zorva.example/api/app/configs/daily.json");
   EXPECT_TRUE(backend.Posts().empty()) << "no error, no report";
+}
+
+TEST_F(GameManagerTest, ConfigurationsDownloadOnlyAfterASuccessfulFetch) {
+  for (bool fetchWorks : {true, false}) {
+    TestEngine fresh;
+    engine::Settings::Override("logEndpoint", backend.Url());
+    engine::Settings::Override("remoteConfigUrl", backend.Url() + "/params");
+    engine::Reachability::Override(true);
+    backend.paramsStatus = fetchWorks ? 200 : 500;
+    backend.paramsBody = "{\"DailyConfigURL\":\"" + backend.Url() + "/daily\"}";
+    int before = backend.DailyRequests();
+    fresh.scene().Build([&] {
+      auto* object = fresh.scene().CreateObject("GameManager");
+      object->AddComponent<GameManager>();
+      object->CreateChild("Tasks")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
+    });
+    for (int i = 0; i < 80; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      fresh.Step();
+    }
+    EXPECT_EQ(backend.DailyRequests() - before, fetchWorks ? 1 : 0) << fetchWorks;
+  }
 }
 
 TEST_F(GameManagerTest, FailedFetchesKeepTheDefaultsAndLogTheError) {

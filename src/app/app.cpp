@@ -13,6 +13,7 @@
 #include "engine/platform/main_loop.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/sdl_window_host.h"
+#include "engine/platform/settings.h"
 #include "scene/game_scene.h"
 
 namespace app {
@@ -61,6 +62,7 @@ void App::ConfigureApplication() {
   engine::Application::Configure(settings);
   engine::Guard([&] { engine::FileSystem::CreateDirectories(settings.dataPath); });
   if (options_.offline) engine::Reachability::Override(false);
+  for (auto& [key, value] : options_.settings) engine::Settings::Override(key, value);
 }
 
 void App::RegisterScenes() {

@@ -21,7 +21,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 std::string AppUsage() {
   return "usage: sudoku-zorva [--headless] [--size WxH] [--script FILE] [--screenshot-dir DIR]\n"
          "                    [--data-dir DIR] [--assets DIR] [--scene game|gallery] [--launch-url URL]\n"
-         "                    [--offline] [--seconds S]\n"
+         "                    [--offline] [--seconds S] [--set key=value]\n"
          "A sudoku-zorva: address as the only argument is taken as the launch address.\n";
 }
 
@@ -63,6 +63,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(&options.scene)) return std::nullopt;
     } else if (arg == "--launch-url") {
       if (!value(&options.launchUrl)) return std::nullopt;
+    } else if (arg == "--set") {
+      if (!value(&text)) return std::nullopt;
+      auto eq = text.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        *error = "bad --set '" + text + "': expected key=value";
+        return std::nullopt;
+      }
+      options.settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
     } else if (arg == "--seconds") {
       if (!value(&text)) return std::nullopt;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seconds);

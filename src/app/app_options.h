@@ -19,6 +19,7 @@ struct AppOptions {
   std::string scene = "game";
   std::string launchUrl;
   bool offline = false;
+  std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
   double seconds = 1.0;  // how long a headless run without a script plays
   bool help = false;
 };

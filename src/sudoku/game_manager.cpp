@@ -255,7 +255,8 @@ void GameManager::Update() {
     engine::Application::Quit();
     return;
   }
-  if (Toast::instance) Toast::instance->ShowMessage("Press back again to quit game", 1.5f);
+  // The English text is "Press back again to quit game"; the phrase carries it in every language.
+  if (Toast::instance) Toast::instance->ShowMessage(Common::Localization::Translate("toast_quit"), 1.5f);
   lastPressedTime = static_cast<float>(now);
 }
 

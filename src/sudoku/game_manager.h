@@ -78,7 +78,7 @@ class GameManager : public Core::GameCore {
   Core::Backend::SpriteLoader* _spriteLoader = nullptr;
   int _profileSave_Interval_secs = 3;
   float lastPressedTime = -10;
-  std::string _hintAddToast = "hints_added";
+  std::string _hintAddToast = "toast_hints_added";
 
   void Awake() override;
   void Start() override;

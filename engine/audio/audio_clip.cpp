@@ -1,6 +1,7 @@
 // Clip sources (resources, bytes, PCM), format sniffing, lengths without a device, and lazy
 // decoding for the mixer.
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/resources.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -73,16 +74,7 @@ double OggVorbisLength(const std::vector<uint8_t>& b) {
 }
 
 void RequirePlainName(const std::string& name) {
-  bool bad = name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-             name.find('\0') != std::string::npos;
-  for (std::size_t start = 0; !bad && start <= name.size();) {
-    std::size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    bad = part.empty() || part == "." || part == "..";
-    start = end + 1;
-  }
-  if (bad) throw IOException("Sound name '" + name + "' is not a plain relative name");
+  if (!Resources::IsPlainName(name)) throw IOException("Sound name '" + name + "' is not a plain relative name");
 }
 
 void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {

@@ -12,16 +12,7 @@ constexpr const char* kTextEndings[] = {".json", ".txt", ""};
 constexpr const char* kPictureEndings[] = {".png", ".jpg", ".jpeg"};
 
 void RequirePlainName(const std::string& name) {
-  bool bad = name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-             name.find('\0') != std::string::npos;
-  for (std::size_t start = 0; !bad && start <= name.size();) {
-    std::size_t end = name.find('/', start);
-    if (end == std::string::npos) end = name.size();
-    std::string part = name.substr(start, end - start);
-    bad = part.empty() || part == "." || part == "..";
-    start = end + 1;
-  }
-  if (bad) throw IOException("Resource name '" + name + "' is not a plain relative name");
+  if (!Resources::IsPlainName(name)) throw IOException("Resource name '" + name + "' is not a plain relative name");
 }
 
 template <std::size_t N>
@@ -35,6 +26,19 @@ std::optional<std::string> Locate(const std::string& name, const char* const (&e
 }
 
 }  // namespace
+
+bool Resources::IsPlainName(const std::string& name) {
+  bool bad = name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+             name.find('\0') != std::string::npos;
+  for (std::size_t start = 0; !bad && start <= name.size();) {
+    std::size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    bad = part.empty() || part == "." || part == "..";
+    start = end + 1;
+  }
+  return !bad;
+}
 
 std::string Resources::Root() { return Application::assetsPath() + "/resources"; }
 

@@ -18,6 +18,8 @@ class Resources {
   // The encoded bytes of a picture (PNG or JPEG).
   static std::vector<uint8_t> LoadPictureBytes(const std::string& name);
   static bool Exists(const std::string& name);
+  // True for a relative name of plain segments: no leading '/', no '\\', no empty, "." or ".." segment.
+  static bool IsPlainName(const std::string& name);
   static std::string Root();
 };
 

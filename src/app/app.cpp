@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/audio/audio.h"
 #include "engine/core/debug.h"
@@ -14,9 +15,28 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/sdl_window_host.h"
 #include "engine/platform/settings.h"
+#include "engine/ui/script.h"
+#include "engine/ui/script_runner.h"
+#include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
+#include "scene/theme_chooser_scene.h"
 
 namespace app {
+namespace {
+
+struct SceneEntry {
+  const char* name;
+  void (*build)(engine::Scene&);
+};
+
+// Index = position: the game first (index App::kGameScene), then the scenes for checking looks and play.
+constexpr SceneEntry kScenes[] = {
+    {"game", scene::BuildGameScene},
+    {"gallery", scene::BuildGalleryScene},
+    {"themes", scene::BuildThemeDemoScene},
+};
+
+}  // namespace
 
 int App::Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -66,13 +86,18 @@ void App::ConfigureApplication() {
 }
 
 void App::RegisterScenes() {
-  runtime_->RegisterScene(kGameScene, [](engine::Scene& scene) { scene::BuildGameScene(scene); });
+  for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) runtime_->RegisterScene(i, kScenes[i].build);
 }
 
-int App::SceneIndex() const { return kGameScene; }
+int App::SceneIndex() const {
+  for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) {
+    if (options_.scene == kScenes[i].name) return i;
+  }
+  return -1;
+}
 
 int App::Run() {
-  if (options_.scene != "game") {
+  if (SceneIndex() < 0) {
     std::fprintf(stderr, "sudoku-zorva: unknown scene '%s'\n", options_.scene.c_str());
     return 2;
   }
@@ -87,8 +112,13 @@ int App::RunHeadless() {
   engine::Audio::Open(engine::AudioBackend::Silent);
   runtime_->LoadSceneNow(SceneIndex());
   if (!options_.script.empty()) {
-    std::fprintf(stderr, "sudoku-zorva: scripts are not supported by this build\n");
-    return 2;
+    engine::Script script = engine::Script::Load(options_.script);
+    engine::ScriptOptions scriptOptions;
+    scriptOptions.screenshotDir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
+    scriptOptions.frameSeconds = host.FrameSeconds();
+    int result = engine::ScriptRunner(*runtime_, scriptOptions).Run(script);
+    runtime_->NotifyQuit();
+    return result;
   }
   double end = options_.seconds;
   host.SetFeeder([&host, end] { return host.Now() < end; });

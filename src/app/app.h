@@ -13,9 +13,8 @@ namespace app {
 
 class App {
  public:
-  // Scene indexes for Runtime::LoadScene.
+  // The game's scene index for Runtime::LoadScene.
   static constexpr int kGameScene = 0;
-  static constexpr int kGalleryScene = 1;
 
   // Parses argv, runs, and returns the process exit code; errors are printed, never thrown.
   static int Main(int argc, char** argv);
@@ -33,6 +32,7 @@ class App {
  private:
   void ConfigureApplication();
   void RegisterScenes();
+  // The index of the scene named by --scene, or -1.
   int SceneIndex() const;
   int RunHeadless();
   int RunWindow();

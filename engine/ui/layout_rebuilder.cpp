@@ -1,0 +1,81 @@
+// The two-axis layout pass.
+#include "engine/ui/layout_rebuilder.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_interfaces.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void LayoutRebuilder::Rebuild(RectTransform* root, Vector2 size, float scale) {
+  GameObject* object = root->gameObject();
+  for (int axis = 0; axis < 2; ++axis) {
+    CalculateInput(object, axis);
+    root->SetRoot(axis, axis == 0 ? size.x : size.y, scale);
+    SetAxis(object, axis, nullptr, true);
+  }
+  // Controllers may place along x in the height pass (grids filling columns first need the height).
+  Recompute(object, 0, nullptr, true);
+}
+
+void LayoutRebuilder::Recompute(GameObject* object, int axis, RectTransform* parent, bool isRoot) {
+  if (!object->activeSelf() || object->IsDestroying()) return;
+  auto* rect = object->GetComponent<RectTransform>();
+  if (rect && !isRoot && parent) {
+    rect->ComputeAxis(axis, parent->size_[axis], parent->worldMin_[axis], parent->worldScale_[axis]);
+  }
+  RectTransform* next = rect ? rect : parent;
+  for (std::size_t i = 0; i < object->ChildCount(); ++i) Recompute(object->Child(i), axis, next, false);
+}
+
+void LayoutRebuilder::CalculateInput(GameObject* object, int axis) {
+  if (!object->activeSelf() || object->IsDestroying()) return;
+  for (std::size_t i = 0; i < object->ChildCount(); ++i) CalculateInput(object->Child(i), axis);
+  for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+    Component* c = object->ComponentAt(i);
+    auto* element = dynamic_cast<ILayoutElement*>(c);
+    if (!element || !c->IsActiveAndEnabled()) continue;
+    if (axis == 0) {
+      element->CalculateLayoutInputHorizontal();
+    } else {
+      element->CalculateLayoutInputVertical();
+    }
+  }
+}
+
+void LayoutRebuilder::RunControllers(GameObject* object, int axis, RectTransform* rect) {
+  // Self controllers size the object first; groups then place the children inside that size.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+      Component* c = object->ComponentAt(i);
+      auto* controller = dynamic_cast<ILayoutController*>(c);
+      if (!controller || !c->IsActiveAndEnabled()) continue;
+      bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+      if (self != (pass == 0)) continue;
+      if (axis == 0) {
+        controller->SetLayoutHorizontal();
+      } else {
+        controller->SetLayoutVertical();
+      }
+      if (self && rect && rect->parent()) {
+        RectTransform* p = rect->parent();
+        rect->ComputeAxis(axis, p->size_[axis], p->worldMin_[axis], p->worldScale_[axis]);
+      }
+    }
+  }
+}
+
+void LayoutRebuilder::SetAxis(GameObject* object, int axis, RectTransform* parent, bool isRoot) {
+  if (!object->activeSelf() || object->IsDestroying()) return;
+  auto* rect = object->GetComponent<RectTransform>();
+  if (rect && !isRoot && parent) {
+    rect->ComputeAxis(axis, parent->size_[axis], parent->worldMin_[axis], parent->worldScale_[axis]);
+  }
+  if (rect) RunControllers(object, axis, rect);
+  RectTransform* next = rect ? rect : parent;
+  for (std::size_t i = 0; i < object->ChildCount(); ++i) SetAxis(object->Child(i), axis, next, false);
+}
+
+}  // namespace engine

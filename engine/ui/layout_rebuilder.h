@@ -1,0 +1,25 @@
+// The layout pass over one canvas, axis by axis as in Unity: for the width, every layout element
+// computes its input bottom-up, then rectangles and controllers are set top-down; then the same for
+// the height, when every width is known (wrapped text, grids). Inactive objects are skipped.
+#pragma once
+
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+class LayoutRebuilder {
+ public:
+  // Lays out the tree of a root canvas whose rectangle is size units at scale pixels per unit.
+  static void Rebuild(RectTransform* root, Vector2 size, float scale);
+
+ private:
+  static void CalculateInput(GameObject* object, int axis);
+  static void SetAxis(GameObject* object, int axis, RectTransform* parent, bool isRoot);
+  static void Recompute(GameObject* object, int axis, RectTransform* parent, bool isRoot);
+  static void RunControllers(GameObject* object, int axis, RectTransform* rect);
+};
+
+}  // namespace engine

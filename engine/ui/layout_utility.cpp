@@ -1,0 +1,78 @@
+// Layout size queries over the layout elements of an object.
+#include "engine/ui/layout_utility.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/layout_interfaces.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+template <class F>
+float Property(const RectTransform* rect, F&& property, float fallback) {
+  if (!rect) return fallback;
+  const GameObject* object = rect->gameObject();
+  float value = fallback;
+  int bestPriority = std::numeric_limits<int>::min();
+  for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+    Component* c = object->ComponentAt(i);
+    auto* element = dynamic_cast<const ILayoutElement*>(c);
+    if (!element || !c->IsActiveAndEnabled()) continue;
+    float v = property(*element);
+    if (v < 0) continue;
+    int priority = element->layoutPriority();
+    if (priority > bestPriority) {
+      value = v;
+      bestPriority = priority;
+    } else if (priority == bestPriority && v > value) {
+      value = v;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
+  return axis == 0 ? Property(
+                         rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
+                   : Property(
+                         rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+  float min = GetMinSize(rect, axis);
+  float preferred = axis == 0 ? Property(
+                                    rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                              : Property(
+                                    rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+  return preferred > min ? preferred : min;
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
+  return axis == 0 ? Property(
+                         rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                   : Property(
+                         rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+}
+
+void LayoutUtility::LayoutChildren(const GameObject* parent, std::vector<RectTransform*>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+    GameObject* child = parent->Child(i);
+    if (!child->activeSelf() || child->IsDestroying()) continue;
+    auto* rt = child->GetComponent<RectTransform>();
+    if (!rt) continue;
+    bool ignored = false;
+    for (std::size_t k = 0; k < child->ComponentCount() && !ignored; ++k) {
+      Component* c = child->ComponentAt(k);
+      auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);
+      ignored = ignorer && c->enabled() && ignorer->ignoreLayout();
+    }
+    if (!ignored) out.push_back(rt);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+// Measuring, best fit and painting of labels.
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/debug.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/display.h"
+#include "engine/render/icons.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+void Text::SetFontSize(float size) {
+  size = std::max(0.f, size);
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+void Text::SetFace(FontFace face) {
+  if (face == face_) return;
+  face_ = face;
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+void Text::SetIcon(std::string_view name) {
+  std::string_view glyph = Icons::Get(name);
+  if (glyph.empty())
+    Debug::LogWarning("Text '" + (gameObject() ? this->name() : std::string()) + "': unknown icon '" +
+                      std::string(name) + "'");
+  SetFace(FontFace::Icons);
+  SetText(std::string(glyph));
+}
+
+void Text::SetAlignment(TextAlign alignment) {
+  if (alignment == alignment_) return;
+  alignment_ = alignment;
+  SetDirty();
+}
+
+void Text::SetWrap(bool wrap) {
+  if (wrap == wrap_) return;
+  wrap_ = wrap;
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (spacing == lineSpacing_) return;
+  lineSpacing_ = spacing;
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+void Text::SetBestFit(bool on, float minSize, float maxSize) {
+  minSize = std::max(1.f, minSize);
+  maxSize = std::max(minSize, maxSize);
+  if (on == bestFit_ && minSize == minSize_ && maxSize == maxSize_) return;
+  bestFit_ = on;
+  minSize_ = minSize;
+  maxSize_ = maxSize;
+  fitValid_ = false;
+  SetLayoutDirty();
+}
+
+float Text::ResolvedFontSize() const {
+  return bestFit_ && fitValid_ ? fitSize_ : (bestFit_ ? maxSize_ : fontSize_);
+}
+
+TextStyle Text::StyleAt(float sizeUnits, float pixelsPerUnit) const {
+  TextStyle style;
+  style.size = sizeUnits * pixelsPerUnit;
+  style.face = face_;
+  style.align = alignment_;
+  style.wrap = wrap_;
+  style.lineSpacing = lineSpacing_;
+  style.color = DrawColor();
+  return style;
+}
+
+Renderer* Text::MeasuringRenderer() const {
+  Scene* s = scene();
+  if (!s || !s->runtime()) return nullptr;
+  return s->runtime()->Service<Display>().renderer();
+}
+
+// Preferred sizes are asked before this frame's scale is laid out: the canvas's applied factor times
+// the local scales on the way up.
+float Text::PixelsPerUnit() const {
+  float scale = 1;
+  for (GameObject* o = gameObject(); o; o = o->parent()) {
+    if (auto* rt = o->GetComponent<RectTransform>(); rt && o != gameObject()) scale *= rt->localScale().y;
+    if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+      return scale * canvas->AppliedScaleFactor();
+  }
+  return scale;
+}
+
+float Text::preferredWidth() const {
+  Renderer* renderer = MeasuringRenderer();
+  if (!renderer || text_.empty()) return 0;
+  float ppu = PixelsPerUnit();
+  if (ppu <= 0) return 0;
+  float size = bestFit_ ? maxSize_ : fontSize_;
+  return renderer->MeasureText(text_, StyleAt(size, ppu), std::numeric_limits<float>::infinity()).x / ppu;
+}
+
+float Text::MeasureWidth(std::string_view run) const {
+  Renderer* renderer = MeasuringRenderer();
+  float ppu = rectTransform()->LossyScale().y;
+  if (!renderer || run.empty() || ppu <= 0) return 0;
+  TextStyle style = StyleAt(ResolvedFontSize(), ppu);
+  style.wrap = false;
+  return renderer->MeasureText(run, style, std::numeric_limits<float>::infinity()).x /
+         rectTransform()->LossyScale().x;
+}
+
+float Text::preferredHeight() const {
+  Renderer* renderer = MeasuringRenderer();
+  if (!renderer || text_.empty()) return 0;
+  float ppu = PixelsPerUnit();
+  if (ppu <= 0) return 0;
+  float size = bestFit_ ? maxSize_ : fontSize_;
+  float width = wrap_ ? rectTransform()->size().x * ppu : std::numeric_limits<float>::infinity();
+  if (wrap_ && width <= 0) width = std::numeric_limits<float>::infinity();
+  return renderer->MeasureText(text_, StyleAt(size, ppu), width).y / ppu;
+}
+
+float Text::FitSize(Renderer& renderer, const Rect& box, float ppu) {
+  FitKey key{box.w, box.h, ppu};
+  if (fitValid_ && key == fitKey_) return fitSize_;
+  auto fits = [&](float size) {
+    float maxWidth = wrap_ ? box.w : std::numeric_limits<float>::infinity();
+    Vector2 m = renderer.MeasureText(text_, StyleAt(size, ppu), maxWidth);
+    return m.x <= box.w + 0.5f && m.y <= box.h + 0.5f;
+  };
+  // Largest whole size that fits; the minimum when none does.
+  int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
+  int best = lo;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    if (fits(static_cast<float>(mid))) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  fitKey_ = key;
+  fitSize_ = static_cast<float>(best);
+  fitValid_ = true;
+  return fitSize_;
+}
+
+void Text::Paint(Renderer& renderer, const PaintContext& context) {
+  if (text_.empty()) return;
+  float ppu = context.scale.y;
+  if (ppu <= 0) return;
+  float size = bestFit_ ? FitSize(renderer, context.rect, ppu) : fontSize_;
+  TextStyle style = StyleAt(size, ppu);
+  style.color.a *= context.alpha;
+  if (style.color.a <= 0) return;
+  renderer.DrawText(text_, context.rect, style);
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+// Frame hooks of the UI: layout when dirty, painting in hierarchy order with clipping, hit testing.
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/guard.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+// The UI-relevant components of one object, found in one scan.
+struct NodeParts {
+  RectTransform* rect = nullptr;
+  bool mask = false;
+  bool hasGroup = false;
+  float groupAlpha = 1;
+  bool groupBlocks = true;
+  bool resetsGroups = false;
+  Graphic* graphics[4] = {};
+  int graphicCount = 0;
+
+  explicit NodeParts(const GameObject* o) {
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+      Component* c = o->ComponentAt(i);
+      if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+        rect = rt;
+      } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (g->enabled() && graphicCount < 4) graphics[graphicCount++] = g;
+      } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (!group->enabled()) continue;
+        if (group->ignoreParentGroups()) {
+          resetsGroups = true;
+          groupAlpha = group->alpha();
+          groupBlocks = group->blocksRaycasts();
+        } else {
+          groupAlpha *= group->alpha();
+          groupBlocks = groupBlocks && group->blocksRaycasts();
+        }
+        hasGroup = true;
+      } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+        mask = mask || m->enabled();
+      }
+    }
+  }
+};
+
+bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying(); }
+
+void PaintTree(const GameObject* o, Renderer& renderer, float alpha, bool groupsReset) {
+  if (Skipped(o)) return;
+  NodeParts parts(o);
+  if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
+  // Nothing under a transparent group can show, unless a group below starts afresh.
+  if (alpha <= 0 && !groupsReset) return;
+  if (alpha > 0 && parts.rect && parts.rect->HasLayout()) {
+    PaintContext context{parts.rect->ScreenRect(), parts.rect->LossyScale(), alpha};
+    for (int i = 0; i < parts.graphicCount; ++i) {
+      Graphic* g = parts.graphics[i];
+      Guard([&] { g->Paint(renderer, context); });
+    }
+  }
+  bool clip = parts.mask && parts.rect;
+  if (clip) renderer.PushClip(parts.rect->ScreenRect());
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) PaintTree(o->Child(i), renderer, alpha, groupsReset);
+  if (clip) renderer.PopClip();
+}
+
+void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
+                 std::vector<Graphic*>& out) {
+  if (Skipped(o)) return;
+  NodeParts parts(o);
+  if (parts.hasGroup)
+    raycastsAllowed = parts.resetsGroups ? parts.groupBlocks : raycastsAllowed && parts.groupBlocks;
+  bool inside = insideClip && parts.rect && parts.rect->HasLayout() && parts.rect->ContainsScreenPoint(p);
+  if (raycastsAllowed && inside) {
+    for (int i = 0; i < parts.graphicCount; ++i) {
+      Graphic* g = parts.graphics[i];
+      if (g->raycastTarget() && g->IsRaycastLocationValid(p)) out.push_back(g);
+    }
+  }
+  if (parts.mask && parts.rect) insideClip = inside;
+  // A clipped-away subtree cannot be hit anywhere.
+  if (!insideClip) return;
+  for (std::size_t i = 0; i < o->ChildCount(); ++i)
+    CollectHits(o->Child(i), p, raycastsAllowed, insideClip, out);
+}
+
+}  // namespace
+
+UiSystem::~UiSystem() {
+  if (!runtime_) return;
+  if (lateStage_) runtime_->RemoveStage(lateStage_);
+  if (wakeSource_) runtime_->RemoveWakeSource(wakeSource_);
+}
+
+UiSystem& UiSystem::Of(Runtime& runtime) {
+  auto& ui = runtime.Service<UiSystem>();
+  if (!ui.runtime_) ui.Hook(runtime);
+  return ui;
+}
+
+UiSystem* UiSystem::Of(const Component* component) {
+  Scene* scene = component ? component->scene() : nullptr;
+  Runtime* runtime = scene ? scene->runtime() : nullptr;
+  return runtime ? &Of(*runtime) : nullptr;
+}
+
+UiSystem& UiSystem::Current() { return Of(Runtime::Require()); }
+
+void UiSystem::Hook(Runtime& runtime) {
+  runtime_ = &runtime;
+  lateStage_ = runtime.AddStage(Runtime::Stage::AfterLateUpdate, [this] { UpdateLayout(); });
+  wakeSource_ = runtime.AddWakeSource(
+      [this] { return animating_.empty() ? std::numeric_limits<double>::infinity() : 0.0; });
+  drawToken_ = runtime.Service<Display>().OnDraw.Add([this](Renderer& renderer) { Draw(renderer); });
+  EventSystem::Of(runtime);
+}
+
+void UiSystem::MarkLayoutDirty() {
+  if (inLayout_) return;
+  layoutDirty_ = true;
+  if (runtime_) runtime_->RequestRedraw();
+}
+
+void UiSystem::RequestRedraw() {
+  if (runtime_) runtime_->RequestRedraw();
+}
+
+Vector2 UiSystem::ScreenSize() const {
+  if (hasScreenOverride_) return screenOverride_;
+  return runtime_ ? runtime_->Service<Display>().Size() : Vector2{};
+}
+
+void UiSystem::SetScreenSizeOverride(Vector2 size) {
+  hasScreenOverride_ = true;
+  screenOverride_ = size;
+  MarkLayoutDirty();
+}
+
+bool UiSystem::UpdateLayout() {
+  if (ScreenSize() != lastScreen_) layoutDirty_ = true;
+  if (!layoutDirty_ || inLayout_) return false;
+  // Listeners may move content (a scroll view re-clamping): settle within a few passes.
+  for (int pass = 0; pass < 3 && layoutDirty_; ++pass) RunLayout();
+  return true;
+}
+
+void UiSystem::ForceLayout() {
+  layoutDirty_ = true;
+  UpdateLayout();
+}
+
+void UiSystem::RunLayout() {
+  inLayout_ = true;
+  Vector2 screen = ScreenSize();
+  lastScreen_ = screen;
+  for (Canvas* canvas : RootCanvases()) {
+    float scale = canvas->ScaleFactorFor(screen);
+    if (!(scale > 0)) scale = 1;
+    canvas->appliedScale_ = scale;
+    Guard([&] {
+      LayoutRebuilder::Rebuild(canvas->rectTransform(), {screen.x / scale, screen.y / scale}, scale);
+    });
+  }
+  inLayout_ = false;
+  layoutDirty_ = false;
+  ++layoutPasses_;
+  RequestRedraw();
+  auto listeners = layoutListeners_;
+  for (ILayoutListener* listener : listeners) {
+    if (std::find(layoutListeners_.begin(), layoutListeners_.end(), listener) != layoutListeners_.end()) {
+      Guard([&] { listener->OnLayoutApplied(); });
+    }
+  }
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+  MarkLayoutDirty();
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  RequestRedraw();
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_) {
+    if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->enableOrder() < b->enableOrder();
+  });
+  return roots;
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  UpdateLayout();
+  bool groupsReset = !resettingGroups_.empty();
+  for (Canvas* canvas : RootCanvases()) PaintTree(canvas->gameObject(), renderer, 1, groupsReset);
+}
+
+void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {
+  out.clear();
+  for (Canvas* canvas : RootCanvases()) CollectHits(canvas->gameObject(), screenPoint, true, true, out);
+  std::reverse(out.begin(), out.end());
+}
+
+Graphic* UiSystem::RaycastTop(Vector2 screenPoint) const {
+  std::vector<Graphic*> hits;
+  RaycastAll(screenPoint, hits);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+void UiSystem::SetAnimating(const void* key, bool animating) {
+  if (animating) {
+    animating_.insert(key);
+  } else {
+    animating_.erase(key);
+  }
+}
+
+void UiSystem::SetResetsGroups(const void* group, bool resets) {
+  if (resets) {
+    resettingGroups_.insert(group);
+  } else {
+    resettingGroups_.erase(group);
+  }
+}
+
+void UiSystem::AddLayoutListener(ILayoutListener* listener) {
+  if (std::find(layoutListeners_.begin(), layoutListeners_.end(), listener) == layoutListeners_.end()) {
+    layoutListeners_.push_back(listener);
+  }
+}
+
+void UiSystem::RemoveLayoutListener(ILayoutListener* listener) { std::erase(layoutListeners_, listener); }
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The UI of one engine: the canvases, the dirty flags, the layout pass (after-late-update stage, only
+// when something changed), painting through the Display's draw event, hit testing, and the wake source
+// that keeps frames coming while a widget animates. A Runtime service; created by the first widget.
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/render/geometry.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class Renderer;
+class Runtime;
+
+// Told after every layout pass (scroll views re-clamp their content, scroll bars follow).
+class ILayoutListener {
+ public:
+  virtual ~ILayoutListener() = default;
+  virtual void OnLayoutApplied() = 0;
+};
+
+class UiSystem {
+ public:
+  UiSystem() = default;
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The UI of an engine, hooked into its frame on first use. Main thread.
+  static UiSystem& Of(Runtime& runtime);
+  // The UI of the component's engine; nullptr when the component is not in a scene.
+  static UiSystem* Of(const Component* component);
+  // The UI of the engine running on this thread (throws InvalidOperationException when none runs).
+  static UiSystem& Current();
+
+  Runtime& runtime() const { return *runtime_; }
+
+  // Something that changes rectangles changed: the layout runs in this frame's after-late-update stage
+  // and the frame is redrawn. Ignored while the layout pass itself writes values.
+  void MarkLayoutDirty();
+  bool IsLayoutDirty() const { return layoutDirty_; }
+  // Something that changes only pixels changed.
+  void RequestRedraw();
+
+  // Runs the layout now when it is dirty or the drawable changed size; returns whether it ran.
+  bool UpdateLayout();
+  // Runs the layout now.
+  void ForceLayout();
+  long long LayoutPasses() const { return layoutPasses_; }
+
+  // The drawable size the canvases fill (the Display's; tests may fix one without a renderer).
+  Vector2 ScreenSize() const;
+  void SetScreenSizeOverride(Vector2 size);
+
+  // Canvases register while enabled. Root canvases (no canvas above them) are drawn in ascending
+  // sortingOrder, equal orders in the order they were enabled.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  std::vector<Canvas*> RootCanvases() const;
+
+  // Paints every root canvas. The Display's draw event calls it.
+  void Draw(Renderer& renderer);
+
+  // The graphics that receive the pointer at a drawable-pixel point, topmost first: active, enabled,
+  // raycast targets, inside every clipping rectangle above them, under no canvas group that lets the
+  // pointer through.
+  void RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const;
+  Graphic* RaycastTop(Vector2 screenPoint) const;
+
+  // Keys of whatever animates outside the tweens (scroll inertia, animators): while any is set the wake
+  // source asks for the next frame.
+  void SetAnimating(const void* key, bool animating);
+  bool IsAnimating() const { return !animating_.empty(); }
+
+  // Enabled canvas groups that ignore their parents register here: while there are none, painting
+  // skips whole transparent subtrees.
+  void SetResetsGroups(const void* group, bool resets);
+
+  void AddLayoutListener(ILayoutListener* listener);
+  void RemoveLayoutListener(ILayoutListener* listener);
+
+ private:
+  void Hook(Runtime& runtime);
+  void RunLayout();
+
+  Runtime* runtime_ = nullptr;
+  int lateStage_ = 0;
+  int wakeSource_ = 0;
+  Event<Renderer&>::Token drawToken_ = 0;
+  std::vector<Canvas*> canvases_;
+  std::set<const void*> animating_;
+  std::set<const void*> resettingGroups_;
+  std::vector<ILayoutListener*> layoutListeners_;
+  bool layoutDirty_ = true;
+  bool inLayout_ = false;
+  bool hasScreenOverride_ = false;
+  Vector2 screenOverride_;
+  Vector2 lastScreen_{-1, -1};
+  long long layoutPasses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+// A renderer that records what the UI paints, with a fixed text metric (each code point is half the
+// font size wide, each line 1.2 sizes high), so that tests need no fonts.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace ui_test {
+
+struct DrawCall {
+  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text };
+  Kind kind;
+  engine::Rect rect;
+  engine::Color color;
+  engine::Rect clip;  // the clip in force (the whole output when none)
+  std::string text;
+  float fill = 1;
+  float size = 0;
+};
+
+class FakeRenderer final : public engine::Renderer {
+ public:
+  engine::Vector2 size{1080, 1920};
+  std::vector<DrawCall> calls;
+  int frames = 0;
+  std::vector<std::string> screenshots;
+
+  engine::Vector2 OutputSize() const override { return size; }
+  void BeginFrame(engine::Color) override {
+    calls.clear();
+    clips_.clear();
+    ++frames;
+  }
+  void EndFrame() override {}
+  void PushClip(const engine::Rect& rect) override { clips_.push_back(CurrentClip().Intersect(rect)); }
+  void PopClip() override {
+    if (!clips_.empty()) clips_.pop_back();
+  }
+  void FillRect(const engine::Rect& rect, engine::Color color) override {
+    Add(DrawCall::Kind::FillRect, rect, color);
+  }
+  void FillRoundedRect(const engine::Rect& rect, float, engine::Color color) override {
+    Add(DrawCall::Kind::FillRoundedRect, rect, color);
+  }
+  void StrokeRoundedRect(const engine::Rect& rect, float, float, engine::Color color) override {
+    Add(DrawCall::Kind::StrokeRoundedRect, rect, color);
+  }
+  void FillCircle(engine::Vector2 c, float radius, float, engine::Color color, float fillAmount) override {
+    Add(DrawCall::Kind::FillCircle, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, color).fill =
+        fillAmount;
+  }
+  engine::Texture LoadTexture(const std::vector<uint8_t>&) override { return {}; }
+  engine::Texture CreateTexture(int, int, const std::vector<uint32_t>&) override { return {}; }
+  void DrawTexture(const engine::Texture&, const engine::Rect& dst, engine::Color tint,
+                   std::optional<engine::Rect>) override {
+    Add(DrawCall::Kind::Texture, dst, tint);
+  }
+  void DrawSliced(const engine::Texture&, const engine::Rect& dst, const engine::Rect&,
+                  engine::Color tint) override {
+    Add(DrawCall::Kind::Sliced, dst, tint);
+  }
+  engine::Vector2 MeasureText(std::string_view text, const engine::TextStyle& style,
+                              float maxWidth) override {
+    // Greedy wrap by code points.
+    float charWidth = style.size / 2;
+    int perLine = std::isfinite(maxWidth) && maxWidth > 0
+                      ? std::max(1, static_cast<int>(maxWidth / charWidth))
+                      : 1 << 30;
+    int lines = 1, col = 0, widest = 0;
+    for (unsigned char c : text) {
+      if ((c & 0xC0) == 0x80) continue;
+      if (c == '\n') {
+        ++lines;
+        col = 0;
+        continue;
+      }
+      if (col == perLine) {
+        ++lines;
+        col = 0;
+      }
+      widest = std::max(widest, ++col);
+    }
+    return {widest * charWidth, lines * style.size * 1.2f};
+  }
+  void DrawText(std::string_view text, const engine::Rect& box, const engine::TextStyle& style) override {
+    auto& call = Add(DrawCall::Kind::Text, box, style.color);
+    call.text = std::string(text);
+    call.size = style.size;
+  }
+  bool SaveScreenshot(const std::string& path) override {
+    screenshots.push_back(path);
+    return true;
+  }
+
+  // Calls that drew this text (Text kind).
+  const DrawCall* FindText(const std::string& text) const {
+    for (auto& c : calls) {
+      if (c.kind == DrawCall::Kind::Text && c.text == text) return &c;
+    }
+    return nullptr;
+  }
+
+ private:
+  engine::Rect CurrentClip() const {
+    return clips_.empty() ? engine::Rect{0, 0, size.x, size.y} : clips_.back();
+  }
+  DrawCall& Add(DrawCall::Kind kind, const engine::Rect& rect, engine::Color color) {
+    calls.push_back({kind, rect, color, CurrentClip(), {}, 1, 0});
+    return calls.back();
+  }
+  std::vector<engine::Rect> clips_;
+};
+
+}  // namespace ui_test

@@ -1,0 +1,135 @@
+// What the canvas paints: hierarchy order, canvas order, alpha through canvas groups, shapes and fills,
+// and best-fit text sizes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using Kind = DrawCall::Kind;
+
+class PaintTest : public UiTest {
+ protected:
+  // Paints a frame and returns its calls.
+  const std::vector<DrawCall>& Paint() {
+    display().DrawFrame();
+    return renderer.calls;
+  }
+};
+
+TEST_F(PaintTest, GraphicsPaintInHierarchyOrderAndCanvasesBySortingOrder) {
+  engine::Image* a = ImageBox("A", 0, 0, 10, 10);
+  ImageBox("A1", 0, 0, 5, 5, a->gameObject())->SetColor({1, 0, 0, 1});
+  ImageBox("B", 20, 0, 10, 10)->SetColor({0, 1, 0, 1});
+  engine::GameObject* top = nullptr;
+  engine.scene().Build([&] {
+    top = engine.scene().CreateObject("Top");
+    engine::RectTransform::Of(top);
+    top->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+  });
+  ImageBox("T", 40, 0, 10, 10, top)->SetColor({0, 0, 1, 1});
+  // Created first, painted last: its sorting order is higher.
+  engine::GameObject* under = nullptr;
+  engine.scene().Build([&] {
+    under = engine.scene().CreateObject("Under");
+    engine::RectTransform::Of(under);
+    under->AddComponent<engine::Canvas>()->SetSortingOrder(-5);
+  });
+  ImageBox("U", 60, 0, 10, 10, under);
+
+  const auto& calls = Paint();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].rect.x, 60);  // Under
+  EXPECT_EQ(calls[1].rect.w, 10);  // A
+  EXPECT_EQ(calls[2].rect.w, 5);   // A1 after its parent
+  EXPECT_EQ(calls[3].rect.x, 20);  // B
+  EXPECT_EQ(calls[4].rect.x, 40);  // Top
+}
+
+TEST_F(PaintTest, CanvasGroupAlphaMultipliesDownTheTreeAndHidesAtZero) {
+  engine::Image* panel = ImageBox("Panel", 0, 0, 100, 100);
+  panel->SetColor({1, 1, 1, 0.5f});
+  engine::Image* child = ImageBox("Child", 0, 0, 10, 10, panel->gameObject());
+  auto* outer = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+  auto* inner = child->gameObject()->AddComponent<engine::CanvasGroup>();
+  outer->SetAlpha(0.5f);
+  inner->SetAlpha(0.5f);
+  auto calls = Paint();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FLOAT_EQ(calls[0].color.a, 0.25f);  // its own 0.5 x the group's 0.5
+  EXPECT_FLOAT_EQ(calls[1].color.a, 0.25f);
+  EXPECT_FLOAT_EQ(child->EffectiveAlpha(), 0.25f);
+
+  inner->SetIgnoreParentGroups(true);
+  EXPECT_FLOAT_EQ(Paint()[1].color.a, 0.5f);
+  outer->SetAlpha(0);
+  ASSERT_EQ(Paint().size(), 1u) << "only the group that ignores its parents still shows";
+  EXPECT_FLOAT_EQ(Paint()[0].color.a, 0.5f);
+  inner->SetIgnoreParentGroups(false);
+  EXPECT_TRUE(Paint().empty()) << "nothing under a transparent group paints";
+  outer->SetAlpha(1);
+  child->gameObject()->SetActive(false);
+  EXPECT_EQ(Paint().size(), 1u);
+}
+
+TEST_F(PaintTest, ShapesAndFillsReachTheRenderer) {
+  engine::Image* ring = ImageBox("Ring", 0, 0, 100, 50);
+  ring->SetRing(8);
+  ring->SetType(engine::Image::Type::Filled);
+  ring->SetFillAmount(0.65f);
+  engine::Image* bar = ImageBox("Bar", 0, 100, 200, 20);
+  bar->SetRoundedRect(10);
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  engine::Image* outline = ImageBox("Outline", 0, 200, 50, 50);
+  outline->SetRoundedRect(10);
+  outline->SetOutlineThickness(4);
+  engine::Image* empty = ImageBox("Empty", 0, 300, 50, 50);
+  empty->SetType(engine::Image::Type::Filled);
+  empty->SetFillAmount(0);
+
+  const auto& calls = Paint();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].kind, Kind::FillCircle);
+  ExpectRect(calls[0].rect, {25, 0, 50, 50});  // the circle fits the shorter side, centred
+  EXPECT_FLOAT_EQ(calls[0].fill, 0.65f);
+  EXPECT_EQ(calls[1].kind, Kind::FillRoundedRect);
+  ExpectRect(calls[1].clip, {0, 100, 50, 20});  // a quarter from the left
+  EXPECT_EQ(calls[2].kind, Kind::StrokeRoundedRect);
+}
+
+TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
+  // The fake font: a character is half the size wide, a line 1.2 sizes high.
+  struct Case {
+    std::string text;
+    bool wrap;
+    float expected;
+  };
+  const Case cases[] = {
+      {"0123456789", false, 40},           // 10 x 20 = 200 wide at 40
+      {std::string(20, 'x'), false, 20},   // the width limits
+      {std::string(200, 'x'), false, 10},  // nothing fits: the minimum
+      {std::string(40, 'x'), true, 20},    // two lines of 20 at 20; at 21 it takes three lines
+  };
+  engine::Text* text = Box("Label", 0, 0, 200, 50)->gameObject()->AddComponent<engine::Text>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    text->SetText(c.text);
+    text->SetWrap(c.wrap);
+    text->SetBestFit(true, 10, 40);
+    const DrawCall* call = nullptr;
+    for (auto& d : Paint()) call = d.kind == Kind::Text ? &d : call;
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->size, c.expected);
+    EXPECT_EQ(text->ResolvedFontSize(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace ui_test

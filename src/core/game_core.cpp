@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/audio_core.h"
 #include "core/data/user.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -30,6 +31,8 @@ std::string GameCore::FilePath_PuzzleConfig() {
   return engine::Application::persistentDataPath() + "/puzzleConfig.json";
 }
 std::string GameCore::FilePath_SpriteDir() { return engine::Application::persistentDataPath() + "/sprite/"; }
+
+AudioCore* GameCore::Audio() const { return AudioCore::instance; }
 
 Data::User* GameCore::User() { throw engine::NotImplementedException("GameCore.User is not implemented"); }
 

@@ -13,6 +13,8 @@ class User;
 
 namespace Marvolt::Core {
 
+class AudioCore;
+
 class GameCore : public engine::Component {
  public:
   // The controller of this run; set at construction.
@@ -26,6 +28,9 @@ class GameCore : public engine::Component {
   static std::string FilePath_DailyConfig();
   static std::string FilePath_PuzzleConfig();
   static std::string FilePath_SpriteDir();
+
+  // The sound player of the scene (nullptr before it exists).
+  AudioCore* Audio() const;
 
   // The profile; the base has none.
   virtual Data::User* User();

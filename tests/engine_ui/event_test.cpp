@@ -269,3 +269,27 @@ TEST_F(EventTest, SliderFollowsPressAndDragAlongItsAreaAndRoundsWholeNumbers) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(EventTest, AnErrorInAClickHandlerIsLoggedAndTheGameGoesOn) {
+  testing_support::LogRecorder errors;
+  auto* image = ImageBox("Failing", 0, 0, 200, 100);
+  auto* button = image->gameObject()->AddComponent<engine::Button>();
+  int clicks = 0;
+  button->onClick.Add([&] {
+    ++clicks;
+    throw engine::InvalidOperationException("click handler failed");
+  });
+  for (int round = 0; round < 2; ++round) {
+    Down(50, 50);
+    Up(50, 50);
+  }
+  Step();
+  EXPECT_EQ(clicks, 2) << "the second click is still delivered";
+  EXPECT_EQ(errors.Count(engine::LogType::Exception, "InvalidOperationException: click handler failed"), 2);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -17,6 +17,7 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/script.h"
 #include "engine/ui/script_runner.h"
+#include "scene/board_scene.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
 #include "scene/theme_chooser_scene.h"
@@ -34,6 +35,7 @@ constexpr SceneEntry kScenes[] = {
     {"game", scene::BuildGameScene},
     {"gallery", scene::BuildGalleryScene},
     {"themes", scene::BuildThemeDemoScene},
+    {"board", scene::BuildBoardDemoScene},
 };
 
 }  // namespace

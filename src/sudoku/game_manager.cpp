@@ -154,13 +154,14 @@ void GameManager::Param_RemoteConfig_FetchDataAsync() {
   engine::Debug::Log("[GameManager::Param_RemoteConfig_FetchDataAsync] Fetching data...");
   auto fetch = engine::RemoteConfig::Instance().FetchAsync(engine::TimeSpan::Zero());
   engine::Weak<GameManager> self(this);
-  fetch.Then([self, fetch](const bool&) {
-    if (self) self->Param_RemoteConfig_FetchComplete(fetch);
+  // The continuation runs once the task completed; it must not hold the operation (a cycle).
+  fetch.Then([self](const bool&) {
+    if (self) self->Param_RemoteConfig_FetchComplete(true);
   });
 }
 
-void GameManager::Param_RemoteConfig_FetchComplete(const engine::AsyncOperation<bool>& fetch) {
-  if (!fetch.IsDone()) {
+void GameManager::Param_RemoteConfig_FetchComplete(bool taskCompleted) {
+  if (!taskCompleted) {
     engine::Debug::LogError("[GameManager::Param_RemoteConfig_FetchComplete] Retrieval hasn't finished.");
     return;
   }

@@ -94,7 +94,7 @@ class GameManager : public Core::GameCore {
  private:
   void Backend__ParamsInit();
   void Param_RemoteConfig_FetchDataAsync();
-  void Param_RemoteConfig_FetchComplete(const engine::AsyncOperation<bool>& fetch);
+  void Param_RemoteConfig_FetchComplete(bool taskCompleted);
   void Init_Configs();
   void Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> config);
   void Config_OnLoad_Puzzle(std::shared_ptr<Puzzle::PuzzleListConfig> config);

@@ -32,7 +32,10 @@ void LanguageSwitch::Start() {
   handlersAttached_ = true;
   if (!found) {
     engine::NotSupportedException error("Language '" + current + "' is not supported");
-    engine::Debug::LogError(std::string(error.Kind()) + ": " + error.what());
+    // Appended piece by piece: gcc 12 misreads the concatenation here (-Warray-bounds).
+    std::string text = error.Kind();
+    text.append(": ").append(error.what());
+    engine::Debug::LogError(text);
     return;
   }
   for (std::size_t i = 0; i < c_toggleCount; ++i) {

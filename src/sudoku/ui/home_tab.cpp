@@ -1,0 +1,74 @@
+// The home tab's buttons.
+#include "sudoku/ui/home_tab.h"
+
+#include <string>
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "sudoku/board/sudoku_manager.h"
+#include "sudoku/data/data_game.h"
+#include "sudoku/game_manager.h"
+#include "sudoku/ui/main_ui.h"
+#include "sudoku/ui/new_game_view.h"
+
+namespace Marvolt::Sudoku::UI {
+
+void HomeTab::Init() {
+  auto& player = GameManager::Player();
+  if (auto* toggle = _difficultySwitchToggle.Get()) toggle->SetIsOnWithoutNotify(player.IsDifficulty());
+  const Data::DataGame* saved = player.GameRegular.get();
+  const bool canContinue = saved && saved->IsCanContinue();
+  if (auto* b = _continueButton.Get()) b->gameObject()->SetActive(canContinue);
+  if (auto* details = _continueDetails.Get(); details && canContinue && MainUI::instance) {
+    details->SetText(MainUI::instance->ModeLocalized(saved->Mode, false) + " · " + MainUI::TimeText(saved));
+  }
+  engine::Debug::Log(std::string("(HomeTab::Init) GameRegular.IsCanContinue=") +
+                     (saved ? (saved->IsCanContinue() ? "True" : "False") : ""));
+}
+
+void HomeTab::OnContinue() {
+  auto& player = GameManager::Player();
+  player.GameType = Profile::GameTypes::Regular;
+  Data::DataGame* g = player.GameRegular.get();
+  auto* board = Board::SudokuManager::intance;
+  if (!g || !board) return;
+  if (g->errors < g->errorsMax) {
+    board->LoadGame(*g, false);
+  } else {
+    board->Load_RegularContinue(g->Mode, g->Level);
+  }
+}
+
+void HomeTab::OnNewGame() {
+  int started = 0;
+  for (const auto& mode : GameManager::Player().Modes) started += mode ? mode->Started : 0;
+  engine::Debug::Log("[HomeTab.OnNewGame] " + std::to_string(started) + " games");
+  if (started > 0) {
+    if (auto* ui = MainUI::instance; ui && ui->_newGameView) ui->_newGameView->ShowWindow(false);
+  } else if (auto* board = Board::SudokuManager::intance) {
+    board->Load_RegularNew(Profile::GameModes::Easy);
+  }
+}
+
+void HomeTab::OnDifficulty(bool isDiff) { GameManager::Player().SetIsDifficulty(isDiff); }
+
+void HomeTab::OnIsDifficulty(bool /*value*/) { GameManager::Event_IsDifficulty(); }
+
+void HomeTab::Awake() {
+  if (auto* b = _continueButton.Get()) b->onClick.Add(this, &HomeTab::OnContinue);
+  if (auto* b = _newGameButton.Get()) b->onClick.Add(this, &HomeTab::OnNewGame);
+  if (auto* t = _difficultySwitchToggle.Get()) {
+    switchToken_ = t->onValueChanged.Add([this](bool on) { OnDifficultySwitch(on); });
+  }
+  GameManager::Player().OnIsDifficulty.Add(this, &HomeTab::OnIsDifficulty);
+}
+
+void HomeTab::OnDestroy() {
+  if (auto* t = _difficultySwitchToggle.Get(); t && switchToken_) t->onValueChanged.Remove(switchToken_);
+  GameManager::Player().OnIsDifficulty.Remove(this, &HomeTab::OnIsDifficulty);
+}
+
+}  // namespace Marvolt::Sudoku::UI

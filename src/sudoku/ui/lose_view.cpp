@@ -1,0 +1,91 @@
+// The lose dialog.
+#include "sudoku/ui/lose_view.h"
+
+#include "common/localization.h"
+#include "components/toast.h"
+#include "core/audio_core.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "sudoku/board/sudoku_manager.h"
+#include "sudoku/data/data_game.h"
+#include "sudoku/game_manager.h"
+#include "sudoku/ui/main_ui.h"
+
+namespace Marvolt::Sudoku::UI {
+namespace {
+
+void SetShown(engine::CanvasGroup* group, bool shown) {
+  if (!group) return;
+  group->SetAlpha(shown ? 1.0f : 0.0f);
+  group->SetBlocksRaycasts(shown);
+  group->SetInteractable(shown);
+}
+
+void Click() {
+  if (auto* audio = Core::AudioCore::instance) audio->Play(Core::AudioCore::AudioType::ButtonClick);
+}
+
+}  // namespace
+
+bool LoseView::IsShown() const {
+  auto* group = _canvasGroup.Get();
+  return group && group->alpha() > 0.5f;
+}
+
+void LoseView::Show() {
+  SetShown(_canvasGroup.Get(), true);
+  Click();
+  // Paused without the pause overlay: the dialog is the only way on.
+  GameManager::Player().SetIsPause(true);
+  if (auto* board = Board::SudokuManager::intance) board->UpdateAllBlockUI();
+}
+
+void LoseView::OnRestart() {
+  auto* board = Board::SudokuManager::intance;
+  if (board) board->ShowAdsOnRestart();
+  OnClose();
+  Click();
+  if (board) board->RestartGame();
+}
+
+void LoseView::OnRewarded() {
+  // Without an advertising service there is no video to watch: the offline notice stands in.
+  if (auto* board = Board::SudokuManager::intance) board->OnShowNoInternetView.Invoke();
+}
+
+void LoseView::OnRewardEarned() {
+  engine::Debug::Log("[LoseView::OnRewardEarned]");
+  auto* manager = GameManager::instance;
+  Data::DataGame* game = manager ? manager->SavedGame() : nullptr;
+  if (!game) return;
+  game->errorsMax += 1;
+  manager->SavedGame_Save();
+  auto& player = GameManager::Player();
+  GameManager::Backend__To_Event(Profile::ToString(player.Mode()) + "_" + std::to_string(player.ModeCurr().Level) +
+                                 "_ads_coninue");
+  OnClose();
+  if (MainUI::instance) MainUI::instance->UpdateErrors();
+  if (Toast::instance) Toast::instance->ShowMessage(Common::Localization::Translate(_rewardedPhrase), 2);
+}
+
+void LoseView::OnClose() {
+  SetShown(_canvasGroup.Get(), false);
+  Click();
+  if (MainUI::instance) MainUI::instance->ResumeGame();
+}
+
+void LoseView::Awake() {
+  SetShown(_canvasGroup.Get(), false);
+  if (auto* b = _restartButton.Get()) b->onClick.Add(this, &LoseView::OnRestart);
+  if (auto* b = _rewardedButton.Get()) b->onClick.Add(this, &LoseView::OnRewarded);
+  if (auto* b = _closeButton.Get()) b->onClick.Add(this, &LoseView::OnClose);
+  if (auto* board = Board::SudokuManager::intance) board->OnShowLoseView.Add(this, &LoseView::Show);
+}
+
+void LoseView::OnDestroy() {
+  if (auto* board = Board::SudokuManager::intance) board->OnShowLoseView.Remove(this, &LoseView::Show);
+}
+
+}  // namespace Marvolt::Sudoku::UI

@@ -20,7 +20,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 
 std::string AppUsage() {
   return "usage: sudoku-zorva [--headless] [--size WxH] [--script FILE] [--screenshot-dir DIR]\n"
-         "                    [--data-dir DIR] [--assets DIR] [--scene game|gallery] [--launch-url URL]\n"
+         "                    [--data-dir DIR] [--assets DIR] [--scene NAME] [--launch-url URL]\n"
          "                    [--offline] [--seconds S] [--set key=value]\n"
          "A sudoku-zorva: address as the only argument is taken as the launch address.\n";
 }

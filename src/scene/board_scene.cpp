@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/display.h"
 #include "engine/platform/input.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
+#include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/board/block.h"
 #include "sudoku/board/board_number.h"
@@ -31,6 +34,7 @@
 #include "sudoku/board/numbers.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/ui/theme_manager.h"
 
 namespace scene {
 namespace {
@@ -286,7 +290,6 @@ class BoardDemo : public engine::Component {
 }  // namespace
 
 void BuildBoardDemoScene(engine::Scene& scene) {
-  engine::Display::Current().clearColor = Board::BoardTheme().bgColor;
   scene.Build([&] {
     GameObject* controller = scene.CreateObject("GameManager");
     controller->AddComponent<Marvolt::Sudoku::GameManager>();
@@ -297,8 +300,18 @@ void BuildBoardDemoScene(engine::Scene& scene) {
 
     engine::Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
     canvas->gameObject()->AddComponent<Marvolt::Core::UI::UICore>();
+    // The stored theme is chosen before the board is built, so that the cells and the pad take its colours.
+    auto* themes = BuildThemeChooser(scene, canvas->gameObject());
+    if (themes && !themes->themeToggles.empty()) {
+      const int stored = engine::Prefs::GetInt(Marvolt::Sudoku::UI::ThemeManager::c_selectedThemeKey, 0);
+      const std::size_t index = stored >= 0 && static_cast<std::size_t>(stored) < themes->themeToggles.size()
+                                    ? static_cast<std::size_t>(stored) : 0;
+      if (auto* toggle = themes->themeToggles[index].Get()) toggle->SetIsOnWithoutNotify(true);
+    }
+    engine::Display::Current().clearColor = Board::BoardTheme().bgColor;
     Image* background = UiFactory::CreateImage(canvas->gameObject(), "Background", Board::BoardTheme().bgColor);
     background->SetRaycastTarget(false);
+    if (themes) themes->BackgroundElements.push_back(background);
     RectTransform* game = UiFactory::CreateRect(canvas->gameObject(), "Game");
     BuildBoard(scene, game->gameObject());
   });

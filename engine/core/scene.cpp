@@ -92,7 +92,7 @@ void Scene::Unregister(Component* component) {
 
 void Scene::Activate(Component* component) {
   if (buildDepth_ > 0) {
-    pendingAwake_.push_back(component);
+    pendingAwake_.emplace_back(component);
     return;
   }
   Weak<Component> alive(component);
@@ -150,7 +150,7 @@ void Scene::Build(const std::function<void()>& build) {
     throw;
   }
   if (--buildDepth_ > 0) return;
-  std::vector<Weak<Component>> pending(pendingAwake_.begin(), pendingAwake_.end());
+  auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
   for (auto& c : pending) {
     if (c) Activate(c.Get());

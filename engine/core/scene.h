@@ -91,7 +91,8 @@ class Scene {
   Runtime* runtime_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> registry_;
-  std::vector<Component*> pendingAwake_;
+  // Weak: a component may be destroyed before the build that created it ends.
+  std::vector<Weak<Component>> pendingAwake_;
   std::vector<Weak<GameObject>> pendingDestroyObjects_;
   std::vector<Weak<Component>> pendingDestroyComponents_;
   int buildDepth_ = 0;

@@ -101,6 +101,16 @@ TEST_F(LifecycleTest, BuildHoldsAwakeUntilReferencesAreSet) {
   EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, AnObjectDestroyedDuringItsBuildNeverWakes) {
+  engine.scene().Build([&] {
+    auto* doomed = engine.scene().CreateObject("Doomed");
+    doomed->AddComponent<Probe>("d");
+    engine.scene().CreateObject("Kept")->AddComponent<Probe>("k");
+    engine.scene().DestroyImmediate(doomed);
+  });
+  EXPECT_EQ(journal, (std::vector<std::string>{"k.Awake", "k.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ErrorsInLifecycleStepsAreLoggedAndTheFrameGoesOn) {
   struct Thrower : engine::Component {
     void Update() override { throw engine::InvalidOperationException("boom in update"); }

@@ -18,6 +18,7 @@
 #include "engine/ui/script.h"
 #include "engine/ui/script_runner.h"
 #include "scene/board_scene.h"
+#include "scene/education_scene.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
 #include "scene/theme_chooser_scene.h"
@@ -36,6 +37,7 @@ constexpr SceneEntry kScenes[] = {
     {"gallery", scene::BuildGalleryScene},
     {"themes", scene::BuildThemeDemoScene},
     {"board", scene::BuildBoardDemoScene},
+    {"education", scene::BuildEducationDemoScene},
 };
 
 }  // namespace

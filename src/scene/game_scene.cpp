@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/haptics_controller.h"
+#include "common/language_switch.h"
 #include "common/localization.h"
 #include "components/game_config.h"
 #include "components/toast.h"
@@ -24,11 +25,15 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/services/localization_package.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
+#include "scene/education_scene.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -37,6 +42,7 @@
 #include "sudoku/board/numbers.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/ui/education.h"
 #include "sudoku/ui/game_view.h"
 #include "sudoku/ui/header.h"
 #include "sudoku/ui/home_tab.h"
@@ -48,6 +54,8 @@
 #include "sudoku/ui/new_game_view.h"
 #include "sudoku/ui/next_mode_view.h"
 #include "sudoku/ui/pause_game_view.h"
+#include "sudoku/ui/setting_language_view.h"
+#include "sudoku/ui/setting_view.h"
 #include "sudoku/ui/theme_manager.h"
 #include "sudoku/ui/width_layout.h"
 
@@ -140,6 +148,9 @@ class Builder {
     BuildLose(canvas_);
     BuildComplete(canvas_);
     BuildNextMode(canvas_);
+    BuildSettings(canvas_);
+    education_ = BuildEducation(scene_, canvas_);
+    settings_->_education = education_;
     themes_ = BuildThemeChooser(scene_, canvas_);
     BuildToast(canvas_);
     Wire();
@@ -152,6 +163,8 @@ class Builder {
     auto* manager = controller->AddComponent<Marvolt::Sudoku::GameManager>();
     controller->AddComponent<Marvolt::Sudoku::AutoSave>();
     controller->AddComponent<Marvolt::Common::HapticsController>();
+    // Before the screens, so that every screen finds the chooser when it subscribes to its switches.
+    controller->AddComponent<Marvolt::Common::LanguageSwitch>();
     controller->AddComponent<GameConfig>()->rewardedVideoAmount = 3;
     manager->_tasksConfigDownloader =
         controller->CreateChild("TasksConfigDownloader")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
@@ -253,7 +266,8 @@ class Builder {
     header_->_rankObject = rank;
     header_->_rankLabel = rankLabel;
     header_->_skinButton = skin;
-    header_->_settingButton = setting;
+    // Not handed to the header: the settings screen answers this button itself (see Wire).
+    settingButton_ = setting;
     header_->_inGameTitle = mode->gameObject();
     header_->_mode = UI::Header::Modes::Default;
     ui_->_modeLabel = mode;
@@ -669,6 +683,169 @@ class Builder {
     ui_->_nextModeView = view;
   }
 
+  // --- Settings ------------------------------------------------------------------------------------
+  // A row of the settings list: a label (with a hint line under it when the option has one) and a
+  // switch on the right; the whole row takes the tap.
+  engine::Toggle* SwitchRow(GameObject* list, UI::SettingView* view, const char* name, const char* phrase,
+                            const char* hintPhrase, bool isOn = true) {
+    const bool hinted = hintPhrase != nullptr;
+    RectTransform* row = UiFactory::CreateRect(list, name);
+    GameObject* r = row->gameObject();
+    r->AddComponent<engine::LayoutElement>()->SetPreferredHeight(hinted ? 176 : 124);
+    r->AddComponent<Image>()->SetColor({1, 1, 1, 0});
+    auto* toggle = r->AddComponent<engine::Toggle>();
+
+    Text* label = Label(r, "Label", T(phrase), 42, false, TextAlign::MiddleLeft);
+    label->SetWrap(false);
+    label->SetBestFit(true, 28, 42);
+    view->_phraseTexts.emplace_back(label, phrase);
+    if (hinted) {
+      RectTransform* l = label->rectTransform();
+      l->SetAnchors({0, 0}, {1, 0});
+      l->SetPivot({0, 0});
+      l->SetSizeDelta({-236, 60});
+      l->SetAnchoredPosition({40, 20});
+      Text* hint = Label(r, "Hint", T(hintPhrase), 30, false, TextAlign::UpperLeft, true);
+      RectTransform* h = hint->rectTransform();
+      h->SetAnchors({0, 0}, {1, 0});
+      h->SetPivot({0, 0});
+      h->SetSizeDelta({-236, 84});
+      h->SetAnchoredPosition({40, 84});
+      view->_phraseTexts.emplace_back(hint, hintPhrase);
+    } else {
+      label->rectTransform()->Stretch(40, 0, 196, 0);
+    }
+
+    // The switch: a grey track with the knob on the left, covered by the accent track with the knob on
+    // the right while on.
+    Image* track = UiFactory::CreateRoundedRect(r, "Switch", theme_.textNotesColor, 38);
+    Notes(track);
+    track->rectTransform()->Place({1, 0.5f}, {128, 76}, {-40, 0});
+    Image* offKnob = UiFactory::CreateImage(track->gameObject(), "Knob", Color::FromHex("#FFFFFF"));
+    offKnob->SetShape(Image::Shape::Circle);
+    offKnob->SetRaycastTarget(false);
+    offKnob->rectTransform()->Place({0, 0.5f}, {60, 60}, {8, 0});
+    Image* on = UiFactory::CreateRoundedRect(track->gameObject(), "On", theme_.activeButtonColor, 38);
+    Accent(on);
+    on->SetRaycastTarget(false);
+    on->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    Image* onKnob = UiFactory::CreateImage(on->gameObject(), "Knob", Color::FromHex("#FFFFFF"));
+    onKnob->SetShape(Image::Shape::Circle);
+    onKnob->SetRaycastTarget(false);
+    onKnob->rectTransform()->Place({1, 0.5f}, {60, 60}, {-8, 0});
+    toggle->SetTargetGraphic(track);
+    toggle->SetGraphic(on);
+    // Built in a new profile's state, so that the first Init on a fresh profile changes nothing.
+    toggle->SetIsOnWithoutNotify(isOn);
+    return toggle;
+  }
+
+  // A card over a 50 % dim that takes the screen's height less a margin; hidden.
+  Dialog MakeTallDialog(GameObject* parent, std::string name, float margin) {
+    Dialog d = MakeDialog(parent, std::move(name), 0, true);
+    RectTransform* cardRect = RectTransform::Of(d.card);
+    auto place = [cardRect, margin](bool landscape) {
+      cardRect->SetAnchors({0.5f, 0}, {0.5f, 1});
+      cardRect->SetPivot({0.5f, 0.5f});
+      cardRect->SetSizeDelta({landscape ? 1000.0f : 900.0f, -2 * margin});
+      cardRect->SetAnchoredPosition({0, 0});
+    };
+    place(false);
+    OnOrientation(d.card, place);
+    return d;
+  }
+
+  void BuildSettings(GameObject* parent) {
+    Dialog d = MakeTallDialog(parent, "SettingView", 120);
+    auto* view = d.root->AddComponent<UI::SettingView>();
+    view->_canvasGroup = d.group;
+    view->_closeButton = d.close;
+    view->_phraseTexts.emplace_back(Title(d.card, T("settings_title"), 40), "settings_title");
+
+    UiFactory::ScrollView scroll = UiFactory::CreateScrollView(d.card, "Scroll", palette_, 0);
+    RectTransform::Of(scroll.scroll->gameObject())->Stretch(0, 160, 0, 40);
+    GameObject* list = scroll.content->gameObject();
+
+    view->_isDifficultyToggle = SwitchRow(list, view, "Difficulty", "settings_harder_puzzles", nullptr, false);
+    view->_soundToggle = SwitchRow(list, view, "Sound", "settings_sound", nullptr);
+    view->_vibrationToggle = SwitchRow(list, view, "Vibration", "settings_vibration", nullptr);
+    engine::Toggle* lock = SwitchRow(list, view, "LockScreen", "settings_keep_screen_on", nullptr);
+    view->_lockScreenToggle = lock;
+    view->_lockScreenOption = lock->gameObject();
+
+    // The language row: the current language's own name and a chevron, opening the chooser.
+    RectTransform* languageRow = UiFactory::CreateRect(list, "Language");
+    GameObject* lr = languageRow->gameObject();
+    lr->AddComponent<engine::LayoutElement>()->SetPreferredHeight(124);
+    Image* languageHit = lr->AddComponent<Image>();
+    languageHit->SetColor({1, 1, 1, 0});
+    auto* languageButton = lr->AddComponent<Button>();
+    languageButton->SetTargetGraphic(languageHit);
+    Text* languageLabel = Label(lr, "Label", T("language_title"), 42, false, TextAlign::MiddleLeft);
+    languageLabel->rectTransform()->Stretch(40, 0, 420, 0);
+    view->_phraseTexts.emplace_back(languageLabel, "language_title");
+    Text* languageName = Label(lr, "Value", "", 40, false, TextAlign::MiddleRight, true);
+    languageName->SetWrap(false);
+    languageName->rectTransform()->Place({1, 0.5f}, {360, 100}, {-100, 0});
+    Text* chevron = UiFactory::CreateIcon(lr, "Chevron", "fa-chevron-right", 36, theme_.textNotesColor);
+    chevron->SetRaycastTarget(false);
+    Notes(chevron);
+    chevron->rectTransform()->Place({1, 0.5f}, {60, 100}, {-40, 0});
+    view->_languageButton = languageButton;
+    view->_languageName = languageName;
+
+    view->_duplicateToggle =
+        SwitchRow(list, view, "Duplicate", "settings_highlight_duplicates", "settings_highlight_duplicates_hint");
+    view->_identicalNumToggle =
+        SwitchRow(list, view, "IdenticalNum", "settings_highlight_identical", "settings_highlight_identical_hint");
+    view->_rowAndColumnToggle = SwitchRow(list, view, "RowAndColumn", "settings_highlight_row_column",
+                                          "settings_highlight_row_column_hint");
+    view->_autoToggle =
+        SwitchRow(list, view, "AutoRemoveNotes", "settings_auto_remove_notes", "settings_auto_remove_notes_hint");
+    view->_hideUsedNumberButtonsToggle = SwitchRow(list, view, "HideUsedNumbers", "settings_hide_used_numbers",
+                                                   "settings_hide_used_numbers_hint");
+    view->_autoCheckMistakesToggle = SwitchRow(list, view, "AutoCheckMistakes", "settings_auto_check_mistakes",
+                                               "settings_auto_check_mistakes_hint");
+
+    // The tutorial replay; the screen shows it only once it is given a tutorial to replay.
+    Button* education = Primary(list, "Education", T("settings_how_to_play"), false, "fa-play");
+    education->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(140);
+    view->_educationButton = education;
+    settings_ = view;
+
+    // The language chooser, over the settings card.
+    Dialog c = MakeDialog(parent, "SettingLanguageView", 1320, true);
+    auto* chooser = c.root->AddComponent<UI::SettingLanguageView>();
+    chooser->_canvasGroup = c.group;
+    chooser->_closeButton = c.close;
+    view->_phraseTexts.emplace_back(Title(c.card, T("language_title"), 40), "language_title");
+    auto& package = engine::LocalizationPackage::Instance();
+    const auto& languages = Marvolt::Common::LanguageSwitch::Languages();
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+      RectTransform* row = UiFactory::CreateRect(c.card, languages[i]);
+      row->SetAnchors({0, 0}, {1, 0});
+      row->SetPivot({0.5f, 0});
+      row->SetSizeDelta({-48, 116});
+      row->SetAnchoredPosition({0, 160 + 122.0f * static_cast<float>(i)});
+      GameObject* r = row->gameObject();
+      Image* hit = UiFactory::CreateRoundedRect(r, "Background", theme_.lightColor, 24);
+      Light(hit);
+      auto* toggle = r->AddComponent<engine::Toggle>();
+      toggle->SetTargetGraphic(hit);
+      const auto* language = package.FindLanguage(languages[i]);
+      Text* name = Label(r, "Label", language ? language->nativeName : languages[i], 44, false, TextAlign::MiddleLeft);
+      name->rectTransform()->Stretch(40, 0, 140, 0);
+      Text* check = UiFactory::CreateIcon(r, "Check", "fa-check", 44, theme_.activeButtonColor);
+      Accent(check);
+      check->SetRaycastTarget(false);
+      check->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+      check->rectTransform()->Place({1, 0.5f}, {100, 100}, {-24, 0});
+      toggle->SetGraphic(check);
+      chooser->_toggles[i] = toggle;
+    }
+    view->_languageView = chooser;
+  }
+
   // --- Toast -----------------------------------------------------------------------------------------
   void BuildToast(GameObject* parent) {
     RectTransform* root = UiFactory::CreateRect(parent, "Toast");
@@ -704,6 +881,18 @@ class Builder {
   // --- Links -----------------------------------------------------------------------------------------
   void Wire() {
     ui_->_header = header_;
+    if (settings_ && settingButton_) {
+      UI::SettingView* settings = settings_;
+      UI::Header* header = header_;
+      settingButton_->onClick.Add([settings, header] {
+        engine::Debug::Log("(Header::OnSetting)");
+        settings->Show(header && header->Mode() == UI::Header::Modes::InGame);
+      });
+      settings_->OnIsAutoCheckMistakesChange.Add(ui_, &UI::MainUI::Setting_OnIsAutoCheckMistakesChange);
+      if (board_) settings_->OnIsHideUsedNumberButtonsChange.Add(board_, &Board::SudokuManager::UpdateNumberButtons);
+      // The tutorial opens over the first game.
+      if (board_ && education_) board_->OnShowEducation.Add(education_, &UI::Education::Show);
+    }
     gameView_->_widthHeader = widthHeader_;
     if (themes_) {
       ui_->_themeView = themes_;
@@ -733,7 +922,10 @@ class Builder {
   UI::GameView* gameView_ = nullptr;
   UI::WidthLayout* widthHeader_ = nullptr;
   UI::ThemeManager* themes_ = nullptr;
+  UI::SettingView* settings_ = nullptr;
+  Button* settingButton_ = nullptr;
   Board::SudokuManager* board_ = nullptr;
+  UI::Education* education_ = nullptr;
   std::vector<engine::Graphic*> bg_, light_, basic_, accent_, text_, notes_;
 };
 

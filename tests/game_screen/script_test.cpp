@@ -32,6 +32,8 @@ TEST(GameScript, NewGameDigitPauseResume) {
 expect Header/Rank/Label text Beginner
 click HomeTab/Column/NewGame
 wait 1.5
+click Education/Card/Skip
+wait 0.3
 expect Header/Mode text Easy
 expect Game/Info/Errors text Errors: 0/3
 tap 190 330

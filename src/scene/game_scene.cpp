@@ -266,8 +266,7 @@ class Builder {
     header_->_rankObject = rank;
     header_->_rankLabel = rankLabel;
     header_->_skinButton = skin;
-    // Not handed to the header: the settings screen answers this button itself (see Wire).
-    settingButton_ = setting;
+    header_->_settingButton = setting;
     header_->_inGameTitle = mode->gameObject();
     header_->_mode = UI::Header::Modes::Default;
     ui_->_modeLabel = mode;
@@ -881,13 +880,8 @@ class Builder {
   // --- Links -----------------------------------------------------------------------------------------
   void Wire() {
     ui_->_header = header_;
-    if (settings_ && settingButton_) {
-      UI::SettingView* settings = settings_;
-      UI::Header* header = header_;
-      settingButton_->onClick.Add([settings, header] {
-        engine::Debug::Log("(Header::OnSetting)");
-        settings->Show(header && header->Mode() == UI::Header::Modes::InGame);
-      });
+    if (settings_) {
+      header_->_settingView = settings_;
       settings_->OnIsAutoCheckMistakesChange.Add(ui_, &UI::MainUI::Setting_OnIsAutoCheckMistakesChange);
       if (board_) settings_->OnIsHideUsedNumberButtonsChange.Add(board_, &Board::SudokuManager::UpdateNumberButtons);
       // The tutorial opens over the first game.
@@ -923,7 +917,6 @@ class Builder {
   UI::WidthLayout* widthHeader_ = nullptr;
   UI::ThemeManager* themes_ = nullptr;
   UI::SettingView* settings_ = nullptr;
-  Button* settingButton_ = nullptr;
   Board::SudokuManager* board_ = nullptr;
   UI::Education* education_ = nullptr;
   std::vector<engine::Graphic*> bg_, light_, basic_, accent_, text_, notes_;

@@ -11,7 +11,9 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
 #include "sudoku/ui/home_view.h"
+#include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
+#include "sudoku/ui/setting_view.h"
 #include "sudoku/ui/theme_manager.h"
 
 namespace Marvolt::Sudoku::UI {
@@ -19,10 +21,6 @@ namespace {
 
 void Show(const engine::Weak<engine::Button>& button, bool visible) {
   if (auto* b = button.Get()) b->gameObject()->SetActive(visible);
-}
-
-void Click() {
-  if (auto* audio = Core::AudioCore::instance) audio->Play(Core::AudioCore::AudioType::ButtonClick);
 }
 
 }  // namespace
@@ -58,13 +56,13 @@ void Header::OnReturn() {
 }
 
 void Header::OnSetting() {
-  // The settings screen is not part of this build yet.
   engine::Debug::Log("(Header::OnSetting)");
-  Click();
+  // The screen plays its own cue when it opens.
+  if (auto* settings = _settingView.Get()) settings->Show(Mode() == Modes::InGame);
 }
 
 void Header::OnPause() {
-  Click();
+  InstantPanel::Play();
   if (auto* ui = MainUI::instance) ui->PauseGame();
 }
 
@@ -74,7 +72,7 @@ void Header::OnSkin() {
     themes->Show();
     return;  // the chooser plays the cue and pauses a running game itself
   }
-  Click();
+  InstantPanel::Play();
   if (ui && !(ui->_homeView && ui->_homeView->IsShow())) ui->PauseGame();
 }
 

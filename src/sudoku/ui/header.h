@@ -15,6 +15,8 @@ class Text;
 
 namespace Marvolt::Sudoku::UI {
 
+class SettingView;
+
 class Header : public engine::Component {
  public:
   enum class Modes { Default = 0, InGame = 1 };
@@ -23,6 +25,8 @@ class Header : public engine::Component {
   engine::Weak<engine::Button> _rankObject, _returnButton, _solveButton, _pauseButton, _ratingButton,
       _fameHallButton, _settingButton, _skinButton;
   engine::Weak<engine::Text> _rankLabel;
+  // The settings screen the settings button opens.
+  engine::Weak<SettingView> _settingView;
   // The difficulty title in the middle, shown only in a game.
   engine::Weak<engine::GameObject> _inGameTitle;
   Modes _mode = Modes::Default;

@@ -14,23 +14,13 @@
 #include "sudoku/game_manager.h"
 #include "sudoku/profile/mode.h"
 #include "sudoku/ui/home_view.h"
+#include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
 #include "sudoku/ui/new_game_view.h"
 #include "sudoku/ui/next_mode_view.h"
 
 namespace Marvolt::Sudoku::UI {
 namespace {
-
-void SetShown(engine::CanvasGroup* group, bool shown) {
-  if (!group) return;
-  group->SetAlpha(shown ? 1.0f : 0.0f);
-  group->SetBlocksRaycasts(shown);
-  group->SetInteractable(shown);
-}
-
-void Play(Core::AudioCore::AudioType type) {
-  if (auto* audio = Core::AudioCore::instance) audio->Play(type);
-}
 
 void Visible(const engine::Weak<engine::Button>& b, bool visible) {
   if (auto* button = b.Get()) button->gameObject()->SetActive(visible);
@@ -39,8 +29,7 @@ void Visible(const engine::Weak<engine::Button>& b, bool visible) {
 }  // namespace
 
 bool LevelCompleteView::IsShown() const {
-  auto* group = _canvasGroup.Get();
-  return group && group->alpha() > 0.5f;
+  return InstantPanel::IsShown(_canvasGroup.Get());
 }
 
 void LevelCompleteView::Show() {
@@ -52,13 +41,13 @@ void LevelCompleteView::Show() {
   Visible(_newGameButton, regular);
   Visible(_homeButton, regular);
   Visible(_continueButton, !regular);
-  SetShown(_canvasGroup.Get(), true);
-  Play(Core::AudioCore::AudioType::Win);
+  InstantPanel::SetShown(_canvasGroup.Get(), true);
+  InstantPanel::Play(Core::AudioCore::AudioType::Win);
 }
 
 void LevelCompleteView::Close() {
-  SetShown(_canvasGroup.Get(), false);
-  Play(Core::AudioCore::AudioType::ButtonClick);
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
+  InstantPanel::Play(Core::AudioCore::AudioType::ButtonClick);
 }
 
 void LevelCompleteView::OnHome() {
@@ -105,7 +94,7 @@ void LevelCompleteView::OnNewGame() {
 }
 
 void LevelCompleteView::Awake() {
-  SetShown(_canvasGroup.Get(), false);
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
   if (auto* b = _newGameButton.Get()) b->onClick.Add(this, &LevelCompleteView::OnNewGame);
   if (auto* b = _continueButton.Get()) b->onClick.Add(this, &LevelCompleteView::OnContinue);
   if (auto* b = _homeButton.Get()) b->onClick.Add(this, &LevelCompleteView::OnHome);

@@ -11,32 +11,17 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
 
 namespace Marvolt::Sudoku::UI {
-namespace {
-
-void SetShown(engine::CanvasGroup* group, bool shown) {
-  if (!group) return;
-  group->SetAlpha(shown ? 1.0f : 0.0f);
-  group->SetBlocksRaycasts(shown);
-  group->SetInteractable(shown);
-}
-
-void Click() {
-  if (auto* audio = Core::AudioCore::instance) audio->Play(Core::AudioCore::AudioType::ButtonClick);
-}
-
-}  // namespace
-
 bool LoseView::IsShown() const {
-  auto* group = _canvasGroup.Get();
-  return group && group->alpha() > 0.5f;
+  return InstantPanel::IsShown(_canvasGroup.Get());
 }
 
 void LoseView::Show() {
-  SetShown(_canvasGroup.Get(), true);
-  Click();
+  InstantPanel::SetShown(_canvasGroup.Get(), true);
+  InstantPanel::Play();
   // Paused without the pause overlay: the dialog is the only way on.
   GameManager::Player().SetIsPause(true);
   if (auto* board = Board::SudokuManager::intance) board->UpdateAllBlockUI();
@@ -46,7 +31,7 @@ void LoseView::OnRestart() {
   auto* board = Board::SudokuManager::intance;
   if (board) board->ShowAdsOnRestart();
   OnClose();
-  Click();
+  InstantPanel::Play();
   if (board) board->RestartGame();
 }
 
@@ -71,13 +56,13 @@ void LoseView::OnRewardEarned() {
 }
 
 void LoseView::OnClose() {
-  SetShown(_canvasGroup.Get(), false);
-  Click();
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
+  InstantPanel::Play();
   if (MainUI::instance) MainUI::instance->ResumeGame();
 }
 
 void LoseView::Awake() {
-  SetShown(_canvasGroup.Get(), false);
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
   if (auto* b = _restartButton.Get()) b->onClick.Add(this, &LoseView::OnRestart);
   if (auto* b = _rewardedButton.Get()) b->onClick.Add(this, &LoseView::OnRewarded);
   if (auto* b = _closeButton.Get()) b->onClick.Add(this, &LoseView::OnClose);

@@ -12,32 +12,21 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
 #include "sudoku/profile/mode.h"
+#include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
 
 namespace Marvolt::Sudoku::UI {
 namespace {
-
-void SetShown(engine::CanvasGroup* group, bool shown) {
-  if (!group) return;
-  group->SetAlpha(shown ? 1.0f : 0.0f);
-  group->SetBlocksRaycasts(shown);
-  group->SetInteractable(shown);
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
-void Click() {
-  if (auto* audio = Core::AudioCore::instance) audio->Play(Core::AudioCore::AudioType::ButtonClick);
-}
-
 }  // namespace
 
 bool NextModeView::IsShown() const {
-  auto* group = _canvasGroup.Get();
-  return group && group->alpha() > 0.5f;
+  return InstantPanel::IsShown(_canvasGroup.Get());
 }
 
 void NextModeView::Show() {
@@ -54,8 +43,8 @@ void NextModeView::Show() {
     _nextModeTitle->SetText("Try " + Lower(ui->ModeLocalized(next->Type, false)) + " sudoku");
   }
   if (auto* t = _continueTitle.Get()) t->SetText("Continue " + Lower(ui->ModeLocalized(curr, false)) + " sudoku");
-  SetShown(_canvasGroup.Get(), true);
-  Click();
+  InstantPanel::SetShown(_canvasGroup.Get(), true);
+  InstantPanel::Play();
 }
 
 void NextModeView::OnNextMode() {
@@ -71,13 +60,13 @@ void NextModeView::OnContinue() {
 }
 
 void NextModeView::OnClose() {
-  SetShown(_canvasGroup.Get(), false);
-  Click();
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
+  InstantPanel::Play();
   if (MainUI::instance) MainUI::instance->ResumeGame();
 }
 
 void NextModeView::Awake() {
-  SetShown(_canvasGroup.Get(), false);
+  InstantPanel::SetShown(_canvasGroup.Get(), false);
   if (auto* b = _nextModeButton.Get()) b->onClick.Add(this, &NextModeView::OnNextMode);
   if (auto* b = _continueButton.Get()) b->onClick.Add(this, &NextModeView::OnContinue);
 }

@@ -17,7 +17,7 @@ class Icons {
   // Every known name ("fa-...") with its code point, in table order.
   static const std::vector<std::pair<std::string_view, char32_t>>& All();
 
-  // The icons the screens use (look.md).
+  // The icons the screens use.
   static constexpr std::string_view Undo = "\uf0e2";
   static constexpr std::string_view Eraser = "\uf12d";
   static constexpr std::string_view Pencil = "\uf040";

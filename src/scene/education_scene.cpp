@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "sudoku/ui/education.h"
+#include "sudoku/ui/theme.h"
 #include "sudoku/ui/width_layout.h"
 
 namespace scene {
@@ -38,23 +39,24 @@ using engine::UiFactory;
 using engine::Vector2;
 using Marvolt::Common::Localization;
 
+// The tutorial's colours: the shipped Paper theme, plus the cup's gold and the page dots.
 struct Colors {
-  Color card = Color::FromHex("#FFFFFF");
-  Color text = Color::FromHex("#1F2A44");
-  Color muted = Color::FromHex("#4F5C78");
-  Color accent = Color::FromHex("#2F6BEA");
-  Color basic = Color::FromHex("#E6EBF5");
-  Color board = Color::FromHex("#34405E");
-  Color lines = Color::FromHex("#C9D2E3");
-  Color right = Color::FromHex("#1F4FBF");
-  Color wrong = Color::FromHex("#B8261F");
-  Color selected = Color::FromHex("#D3E2FF");
-  Color highlight = Color::FromHex("#EAF0FB");
-  Color wrongBox = Color::FromHex("#FCE4E2");
+  explicit Colors(const Marvolt::Sudoku::UI::Theme& t)
+      : card(t.lightColor), text(t.textColor), muted(t.textNotesColor), accent(t.activeButtonColor),
+        basic(t.basicButtonColor), board(t.boardColor), lines(t.boardLinesColor), right(t.rightNumColor),
+        wrong(t.wrongNumColor), selected(t.boxSelectedColor), highlight(t.boxHighlight),
+        wrongBox(t.boxWithWrongNum) {}
+
+  Color card, text, muted, accent, basic, board, lines, right, wrong, selected, highlight, wrongBox;
   Color gold = Color::FromHex("#E0A526");
   Color dots = Color::FromHex("#9AA6BF");
 };
-const Colors kColors;
+
+// Read on first use, when the assets folder is known.
+const Colors& Palette() {
+  static const Colors colors(Marvolt::Sudoku::UI::LoadThemes().front().theme);
+  return colors;
+}
 
 constexpr float kCardHeight = 1500;
 constexpr float kPictureHeight = 560;
@@ -69,7 +71,7 @@ RectTransform* Place(RectTransform* rect, Vector2 at, Vector2 size, Vector2 posi
 
 // One cell: a square with an optional digit (given digits dark, entered ones blue, wrong ones red).
 Image* Cell(GameObject* parent, const std::string& name, Vector2 position, float size, Color fill,
-            const std::string& digit = {}, Color ink = kColors.text, bool bold = false) {
+            const std::string& digit = {}, Color ink = Palette().text, bool bold = false) {
   Image* cell = UiFactory::CreateImage(parent, name, fill);
   cell->rectTransform()->Place({0, 0}, {size, size}, position);
   if (!digit.empty()) {
@@ -86,13 +88,13 @@ GameObject* MiniBox(GameObject* picture, Vector2 offset, float cell, const std::
                     const std::vector<bool>& given = {}) {
   const float gap = 4, frame = 8;
   const float side = 3 * cell + 2 * gap + 2 * frame;
-  Image* box = UiFactory::CreateRoundedRect(picture, "Box", kColors.board, 14);
+  Image* box = UiFactory::CreateRoundedRect(picture, "Box", Palette().board, 14);
   Place(box->rectTransform(), {0.5f, 0.5f}, {side, side}, offset);
   for (int i = 0; i < 9; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const Vector2 at{frame + static_cast<float>(i % 3) * (cell + gap), frame + static_cast<float>(i / 3) * (cell + gap)};
-    Cell(box->gameObject(), "Cell_" + std::to_string(i), at, cell, k < fills.size() ? fills[k] : kColors.card,
-         k < cells.size() ? cells[k] : std::string(), k < inks.size() ? inks[k] : kColors.right,
+    Cell(box->gameObject(), "Cell_" + std::to_string(i), at, cell, k < fills.size() ? fills[k] : Palette().card,
+         k < cells.size() ? cells[k] : std::string(), k < inks.size() ? inks[k] : Palette().right,
          k < given.size() && given[k]);
   }
   return box->gameObject();
@@ -115,25 +117,25 @@ Text* Icon(GameObject* picture, const std::string& name, const char* icon, float
 // The rules: a full, valid box; the given digits are dark and bold.
 void PictureRules(GameObject* p) {
   MiniBox(p, {0, 0}, 140, {"5", "3", "4", "6", "7", "2", "1", "9", "8"}, {},
-          {kColors.text, kColors.right, kColors.right, kColors.right, kColors.text, kColors.right, kColors.text,
-           kColors.right, kColors.right},
+          {Palette().text, Palette().right, Palette().right, Palette().right, Palette().text, Palette().right, Palette().text,
+           Palette().right, Palette().right},
           {true, false, false, false, true, false, true, false, false});
 }
 
 // Placing a number: the selected cell with its row and column lit, and the pad below.
 void PictureInput(GameObject* p) {
-  std::vector<Color> fills(9, kColors.card);
-  for (int i : {3, 5, 1, 7}) fills[static_cast<std::size_t>(i)] = kColors.highlight;
-  fills[4] = kColors.selected;
+  std::vector<Color> fills(9, Palette().card);
+  for (int i : {3, 5, 1, 7}) fills[static_cast<std::size_t>(i)] = Palette().highlight;
+  fills[4] = Palette().selected;
   MiniBox(p, {0, -70}, 120, {"5", "", "4", "", "7", "", "1", "", "8"}, fills,
-          std::vector<Color>(9, kColors.text), std::vector<bool>(9, true));
+          std::vector<Color>(9, Palette().text), std::vector<bool>(9, true));
   for (int d = 1; d <= 5; ++d) {
-    Image* key = UiFactory::CreateRoundedRect(p, "Pad_" + std::to_string(d), d == 3 ? kColors.accent : kColors.basic, 18);
+    Image* key = UiFactory::CreateRoundedRect(p, "Pad_" + std::to_string(d), d == 3 ? Palette().accent : Palette().basic, 18);
     Place(key->rectTransform(), {0.5f, 0.5f}, {96, 96}, {static_cast<float>(d - 3) * 116.f, 220});
-    UiFactory::CreateText(key->gameObject(), "Digit", std::to_string(d), 56, d == 3 ? kColors.card : kColors.accent)
+    UiFactory::CreateText(key->gameObject(), "Digit", std::to_string(d), 56, d == 3 ? Palette().card : Palette().accent)
         ->SetBold(true);
   }
-  Icon(p, "Finger", "fa-hand-pointer-o", 70, kColors.muted, {40, 280});
+  Icon(p, "Finger", "fa-hand-pointer-o", 70, Palette().muted, {40, 280});
 }
 
 // Notes: small candidates pencilled in one cell, and the Notes switch turned on.
@@ -144,54 +146,54 @@ void PictureNotes(GameObject* p) {
   const char* notes[9] = {"1", "", "3", "", "", "", "7", "8", ""};
   for (int i = 0; i < 9; ++i) {
     if (!*notes[i]) continue;
-    Text* n = UiFactory::CreateText(cell, std::string("Note_") + notes[i], notes[i], 34, kColors.muted);
+    Text* n = UiFactory::CreateText(cell, std::string("Note_") + notes[i], notes[i], 34, Palette().muted);
     Place(n->rectTransform(), {0, 0}, {43, 43}, {static_cast<float>(i % 3) * 43.f, static_cast<float>(i / 3) * 43.f});
   }
-  Image* toggle = UiFactory::CreateRoundedRect(p, "NotesButton", kColors.basic, 30);
+  Image* toggle = UiFactory::CreateRoundedRect(p, "NotesButton", Palette().basic, 30);
   Place(toggle->rectTransform(), {0.5f, 0.5f}, {180, 180}, {250, -20});
-  Icon(toggle->gameObject(), "Pencil", "fa-pencil", 80, kColors.accent, {0, -16});
-  Caption(toggle->gameObject(), "On", "ON", {0.5f, 0.5f}, {140, 40}, {0, 56}, 30, kColors.accent, true);
+  Icon(toggle->gameObject(), "Pencil", "fa-pencil", 80, Palette().accent, {0, -16});
+  Caption(toggle->gameObject(), "On", "ON", {0.5f, 0.5f}, {140, 40}, {0, 56}, 30, Palette().accent, true);
 }
 
 // Mistakes and hints: a wrong digit in its red box, the mistake counter and the hint bulb.
 void PictureMistakes(GameObject* p) {
-  std::vector<Color> fills(9, kColors.card);
-  fills[4] = kColors.wrongBox;
-  fills[2] = kColors.selected;
-  std::vector<Color> inks(9, kColors.text);
-  inks[4] = kColors.wrong;
-  inks[2] = kColors.right;
+  std::vector<Color> fills(9, Palette().card);
+  fills[4] = Palette().wrongBox;
+  fills[2] = Palette().selected;
+  std::vector<Color> inks(9, Palette().text);
+  inks[4] = Palette().wrong;
+  inks[2] = Palette().right;
   MiniBox(p, {-130, 20}, 120, {"2", "8", "6", "", "8", "", "4", "", "1"}, fills, inks,
           {true, true, false, false, false, false, true, false, true});
-  Caption(p, "Mistakes", "1 / 3", {0.5f, 0.5f}, {200, 60}, {-130, -225}, 42, kColors.wrong, true);
-  Image* hint = UiFactory::CreateRoundedRect(p, "HintButton", kColors.basic, 30);
+  Caption(p, "Mistakes", "1 / 3", {0.5f, 0.5f}, {200, 60}, {-130, -225}, 42, Palette().wrong, true);
+  Image* hint = UiFactory::CreateRoundedRect(p, "HintButton", Palette().basic, 30);
   Place(hint->rectTransform(), {0.5f, 0.5f}, {180, 180}, {240, 0});
-  Icon(hint->gameObject(), "Bulb", "fa-lightbulb-o", 90, kColors.gold, {0, -10});
-  Image* badge = UiFactory::CreateImage(hint->gameObject(), "Badge", kColors.accent);
+  Icon(hint->gameObject(), "Bulb", "fa-lightbulb-o", 90, Palette().gold, {0, -10});
+  Image* badge = UiFactory::CreateImage(hint->gameObject(), "Badge", Palette().accent);
   badge->SetShape(Image::Shape::Circle);
   Place(badge->rectTransform(), {1, 0}, {64, 64}, {-4, 4});
-  UiFactory::CreateText(badge->gameObject(), "Count", "3", 36, kColors.card)->SetBold(true);
+  UiFactory::CreateText(badge->gameObject(), "Count", "3", 36, Palette().card)->SetBold(true);
 }
 
 // Daily challenges: a month of days with today marked and the month's cup.
 void PictureDaily(GameObject* p) {
-  Image* sheet = UiFactory::CreateRoundedRect(p, "Calendar", kColors.highlight, 24);
+  Image* sheet = UiFactory::CreateRoundedRect(p, "Calendar", Palette().highlight, 24);
   Place(sheet->rectTransform(), {0.5f, 0.5f}, {460, 400}, {-110, 0});
   for (int day = 0; day < 30; ++day) {
     const bool done = day < 17, today = day == 17;
     Image* d = UiFactory::CreateImage(sheet->gameObject(), "Day_" + std::to_string(day + 1),
-                                      today ? kColors.accent : done ? kColors.right.WithAlpha(0.25f) : kColors.card);
+                                      today ? Palette().accent : done ? Palette().right.WithAlpha(0.25f) : Palette().card);
     d->SetShape(Image::Shape::Circle);
     Place(d->rectTransform(), {0, 0}, {52, 52}, {22 + static_cast<float>(day % 7) * 62.f, 30 + static_cast<float>(day / 7) * 72.f});
-    if (today) UiFactory::CreateText(d->gameObject(), "Day", std::to_string(day + 1), 28, kColors.card)->SetBold(true);
+    if (today) UiFactory::CreateText(d->gameObject(), "Day", std::to_string(day + 1), 28, Palette().card)->SetBold(true);
   }
-  Icon(p, "Cup", "fa-trophy", 200, kColors.gold, {250, -20});
-  Caption(p, "Month", "30 / 30", {0.5f, 0.5f}, {220, 50}, {250, 150}, 38, kColors.muted, true);
+  Icon(p, "Cup", "fa-trophy", 200, Palette().gold, {250, -20});
+  Caption(p, "Month", "30 / 30", {0.5f, 0.5f}, {220, 50}, {250, 150}, 38, Palette().muted, true);
 }
 
 // Picture puzzles: a picture appearing under 5 x 5 cells as they are solved.
 void PicturePuzzle(GameObject* p) {
-  Image* frame = UiFactory::CreateRoundedRect(p, "Picture", kColors.board, 18);
+  Image* frame = UiFactory::CreateRoundedRect(p, "Picture", Palette().board, 18);
   Place(frame->rectTransform(), {0.5f, 0.5f}, {460, 460}, {0, 0});
   const Color shades[5] = {Color::FromHex("#F2B86B"), Color::FromHex("#E9875A"), Color::FromHex("#7CC3A1"),
                            Color::FromHex("#5AA0D8"), Color::FromHex("#8E7CC3")};
@@ -199,23 +201,23 @@ void PicturePuzzle(GameObject* p) {
     const int r = i / 5, c = i % 5;
     const bool solved = (r + c) % 3 != 0 || r == 2;
     Image* tile = UiFactory::CreateImage(frame->gameObject(), "Tile_" + std::to_string(i),
-                                         solved ? shades[(r + c) % 5] : kColors.basic);
+                                         solved ? shades[(r + c) % 5] : Palette().basic);
     Place(tile->rectTransform(), {0, 0}, {84, 84}, {10 + static_cast<float>(c) * 90.f, 10 + static_cast<float>(r) * 90.f});
-    if (!solved) Icon(tile->gameObject(), "Hidden", "fa-th", 40, kColors.muted, {0, 0});
+    if (!solved) Icon(tile->gameObject(), "Hidden", "fa-th", 40, Palette().muted, {0, 0});
   }
 }
 
 // Points and ranks: the rank's star and the progress towards the next one.
 void PictureRanks(GameObject* p) {
-  Icon(p, "Star", "fa-star", 220, kColors.gold, {0, -90});
-  Caption(p, "Points", "+10  +100", {0.5f, 0.5f}, {400, 60}, {0, 70}, 46, kColors.right, true);
-  Image* track = UiFactory::CreateRoundedRect(p, "Progress", kColors.basic, 18);
+  Icon(p, "Star", "fa-star", 220, Palette().gold, {0, -90});
+  Caption(p, "Points", "+10  +100", {0.5f, 0.5f}, {400, 60}, {0, 70}, 46, Palette().right, true);
+  Image* track = UiFactory::CreateRoundedRect(p, "Progress", Palette().basic, 18);
   Place(track->rectTransform(), {0.5f, 0.5f}, {560, 36}, {0, 160});
-  Image* fill = UiFactory::CreateRoundedRect(track->gameObject(), "Fill", kColors.accent, 18);
+  Image* fill = UiFactory::CreateRoundedRect(track->gameObject(), "Fill", Palette().accent, 18);
   fill->rectTransform()->SetAnchors({0, 0}, {0.62f, 1});
   fill->rectTransform()->SetSizeDelta({0, 0});
   fill->rectTransform()->SetAnchoredPosition({0, 0});
-  Caption(p, "Rank", "Beginner  >  Zorva", {0.5f, 0.5f}, {560, 50}, {0, 220}, 34, kColors.muted);
+  Caption(p, "Rank", "Beginner  >  Zorva", {0.5f, 0.5f}, {560, 50}, {0, 220}, 34, Palette().muted);
 }
 
 struct PageDef {
@@ -242,14 +244,14 @@ void BuildPage(GameObject* content, int index, const PageDef& def) {
   def.picture(picture->gameObject());
 
   const std::string key = def.key;
-  Text* title = UiFactory::CreateText(o, "Title", T("tutorial_" + key + "_title"), 64, kColors.text);
+  Text* title = UiFactory::CreateText(o, "Title", T("tutorial_" + key + "_title"), 64, Palette().text);
   title->SetBold(true);
   title->rectTransform()->SetAnchors({0, 0}, {1, 0});
   title->rectTransform()->SetPivot({0.5f, 0});
   title->rectTransform()->SetSizeDelta({-80, 90});
   title->rectTransform()->SetAnchoredPosition({0, kPictureHeight + 110});
 
-  Text* body = UiFactory::CreateText(o, "Text", T("tutorial_" + key + "_text"), 44, kColors.muted,
+  Text* body = UiFactory::CreateText(o, "Text", T("tutorial_" + key + "_text"), 44, Palette().muted,
                                      TextAlign::UpperCenter);
   body->SetWrap(true);
   body->rectTransform()->Stretch(60, kPictureHeight + 230, 60, 20);
@@ -280,7 +282,7 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
   // The dimmed backdrop also swallows taps, so that nothing under the overlay reacts.
   UiFactory::CreateImage(overlay, "Dim", Color::FromHex("#0E1424").WithAlpha(0.72f));
 
-  Image* card = UiFactory::CreateRoundedRect(overlay, "Card", kColors.card, 40);
+  Image* card = UiFactory::CreateRoundedRect(overlay, "Card", Palette().card, 40);
   card->rectTransform()->Place({0.5f, 0.5f}, {900, kCardHeight});
   auto* width = card->gameObject()->AddComponent<Marvolt::Sudoku::UI::WidthLayout>();
   width->padding = true;
@@ -330,10 +332,10 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
   swipe->scrollBar = bar;
   const int pages = static_cast<int>(std::size(kPages));
   const float step = 46;
-  Image* dots = UiFactory::CreateRoundedRect(cardObject, "Circles", kColors.dots, 24);
+  Image* dots = UiFactory::CreateRoundedRect(cardObject, "Circles", Palette().dots, 24);
   Place(dots->rectTransform(), {0.5f, 1}, {static_cast<float>(pages) * step + 24, 48}, {0, -kFooterHeight + 40});
   for (int i = 0; i < pages; ++i) {
-    Image* circle = UiFactory::CreateImage(dots->gameObject(), "Circle_" + std::to_string(i + 1), kColors.card);
+    Image* circle = UiFactory::CreateImage(dots->gameObject(), "Circle_" + std::to_string(i + 1), Palette().card);
     circle->SetShape(Image::Shape::Circle);
     Place(circle->rectTransform(), {0, 0.5f}, {16, 16}, {12 + step / 2 + static_cast<float>(i) * step, 0});
     // Centred, so that the current page's circle grows in place.

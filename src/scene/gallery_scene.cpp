@@ -31,6 +31,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "sudoku/ui/theme.h"
 
 namespace scene {
 namespace {
@@ -44,21 +45,16 @@ using engine::TextAlign;
 using engine::UiFactory;
 using engine::Vector2;
 
-// The Paper theme.
+// The Paper theme, as the app ships it.
 struct Paper {
-  Color light = Color::FromHex("#FFFFFF");
-  Color bg = Color::FromHex("#F4F6FA");
-  Color text = Color::FromHex("#1F2A44");
-  Color notes = Color::FromHex("#4F5C78");
-  Color accent = Color::FromHex("#2F6BEA");
-  Color basic = Color::FromHex("#E6EBF5");
-  Color board = Color::FromHex("#34405E");
-  Color lines = Color::FromHex("#C9D2E3");
-  Color right = Color::FromHex("#1F4FBF");
-  Color wrong = Color::FromHex("#B8261F");
-  Color selected = Color::FromHex("#D3E2FF");
-  Color highlight = Color::FromHex("#EAF0FB");
-  Color wrongBox = Color::FromHex("#FCE4E2");
+  Paper() : Paper(Marvolt::Sudoku::UI::LoadThemes().front().theme) {}
+  explicit Paper(const Marvolt::Sudoku::UI::Theme& t)
+      : light(t.lightColor), bg(t.bgColor), text(t.textColor), notes(t.textNotesColor),
+        accent(t.activeButtonColor), basic(t.basicButtonColor), board(t.boardColor), lines(t.boardLinesColor),
+        right(t.rightNumColor), wrong(t.wrongNumColor), selected(t.boxSelectedColor), highlight(t.boxHighlight),
+        wrongBox(t.boxWithWrongNum) {}
+
+  Color light, bg, text, notes, accent, basic, board, lines, right, wrong, selected, highlight, wrongBox;
 
   UiFactory::Palette palette() const {
     UiFactory::Palette p;

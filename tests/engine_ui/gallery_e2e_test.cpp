@@ -78,7 +78,7 @@ void ExpectAGalleryPicture(const engine::DecodedPicture& picture, int width, int
   bool accent = false, ink = false;
   for (uint32_t p : picture.argb) {
     if (colours.size() < 1000) colours.insert(p);
-    accent = accent || (p & 0xFFFFFFu) == 0x2F6BEAu;
+    accent = accent || (p & 0xFFFFFFu) == 0x2A63DAu;  // Paper's activeButtonColor
     ink = ink || (p & 0xFFFFFFu) == 0x1F2A44u;
   }
   EXPECT_GE(colours.size(), 100u) << "a nearly blank picture";

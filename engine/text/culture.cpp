@@ -11,6 +11,7 @@
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
 
 #include <array>
 #include <mutex>
@@ -481,6 +482,17 @@ std::string Culture::FormatNumber(double value, int decimals) const {
 
 std::string Culture::FormatFixed(double value, int decimals) const {
   return FormatStandard(*this, value, 'F', decimals, "FormatFixed");
+}
+
+std::string Culture::ToLower(std::string_view text) const {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale = IsInvariant() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(Name(), status);
+  if (U_FAILURE(status)) locale = icu::Locale::getRoot();
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  unicode.toLower(locale);
+  std::string out;
+  unicode.toUTF8String(out);
+  return out;
 }
 
 }  // namespace engine

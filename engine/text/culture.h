@@ -75,6 +75,9 @@ class Culture {
   // value as "F<decimals>" writes it: no groups ("1234.50", de-DE "1234,50").
   std::string FormatFixed(double value, int decimals) const;
 
+  // text in lower case by this culture's rules (Turkish "I" -> "ı", Cyrillic and accented letters too).
+  std::string ToLower(std::string_view text) const;
+
   friend bool operator==(const Culture& a, const Culture& b) noexcept { return a.data_ == b.data_; }
 
   struct Data;  // opaque

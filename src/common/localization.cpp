@@ -1,8 +1,11 @@
 // Translate with its fallbacks and their error logs.
 #include "common/localization.h"
 
+#include <optional>
+
 #include "engine/core/debug.h"
 #include "engine/services/localization_package.h"
+#include "engine/text/culture.h"
 #include "engine/services/localization_phrase.h"
 
 namespace Marvolt::Common {
@@ -49,6 +52,17 @@ std::string Localization::Translate(const std::string& phraseName) {
   } catch (const std::exception& error) {
     engine::Debug::LogException(error);
     return c_unknown;
+  }
+}
+
+std::string Localization::Lower(const std::string& text) {
+  try {
+    const auto& cultures = engine::LocalizationPackage::Instance().CurrentCultures();
+    const auto culture = cultures.empty() ? std::nullopt : engine::Culture::TryFromName(cultures.front());
+    return (culture ? *culture : engine::Culture::Invariant()).ToLower(text);
+  } catch (const std::exception& error) {
+    engine::Debug::LogException(error);
+    return text;
   }
 }
 

@@ -19,6 +19,8 @@ class Localization {
   static std::string Translate(const engine::LocalizationPhrase* phrase);
   // The package's phrase of that name; a name the package lacks translates as a phrase without entries.
   static std::string Translate(const std::string& phraseName);
+  // text in lower case by the rules of the current language's formatting culture.
+  static std::string Lower(const std::string& text);
 };
 
 }  // namespace Marvolt::Common

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/localization.h"
+#include "common/localized_text.h"
 #include "components/swipe_ui.h"
 #include "core/ui/ui_core.h"
 #include "engine/core/game_object.h"
@@ -38,6 +39,7 @@ using engine::TextAlign;
 using engine::UiFactory;
 using engine::Vector2;
 using Marvolt::Common::Localization;
+using Marvolt::Common::LocalizedText;
 
 // The tutorial's colours: the shipped Paper theme, plus the cup's gold and the page dots.
 struct Colors {
@@ -244,15 +246,15 @@ void BuildPage(GameObject* content, int index, const PageDef& def) {
   def.picture(picture->gameObject());
 
   const std::string key = def.key;
-  Text* title = UiFactory::CreateText(o, "Title", T("tutorial_" + key + "_title"), 64, Palette().text);
+  Text* title = LocalizedText::Bind(UiFactory::CreateText(o, "Title", "", 64, Palette().text), "tutorial_" + key + "_title");
   title->SetBold(true);
   title->rectTransform()->SetAnchors({0, 0}, {1, 0});
   title->rectTransform()->SetPivot({0.5f, 0});
   title->rectTransform()->SetSizeDelta({-80, 90});
   title->rectTransform()->SetAnchoredPosition({0, kPictureHeight + 110});
 
-  Text* body = UiFactory::CreateText(o, "Text", T("tutorial_" + key + "_text"), 44, Palette().muted,
-                                     TextAlign::UpperCenter);
+  Text* body = LocalizedText::Bind(UiFactory::CreateText(o, "Text", "", 44, Palette().muted, TextAlign::UpperCenter),
+                                   "tutorial_" + key + "_text");
   body->SetWrap(true);
   body->rectTransform()->Stretch(60, kPictureHeight + 230, 60, 20);
 }
@@ -343,7 +345,7 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
     swipe->circleContents.push_back(circle);
   }
 
-  engine::Button* skip = UiFactory::CreateButton(cardObject, "Skip", T("tutorial_skip"), false, palette);
+  engine::Button* skip = LocalizedText::Bind(UiFactory::CreateButton(cardObject, "Skip", T("tutorial_skip"), false, palette), "tutorial_skip");
   Place(RectTransform::Of(skip->gameObject()), {0, 1}, {300, 120}, {60, -50});
   engine::Button* next = UiFactory::CreateButton(cardObject, "Next", T("common_next"), true, palette);
   Place(RectTransform::Of(next->gameObject()), {1, 1}, {360, 120}, {-60, -50});

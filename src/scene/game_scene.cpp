@@ -9,6 +9,7 @@
 #include "common/haptics_controller.h"
 #include "common/language_switch.h"
 #include "common/localization.h"
+#include "common/localized_text.h"
 #include "components/game_config.h"
 #include "components/toast.h"
 #include "core/audio_core.h"
@@ -53,6 +54,7 @@
 #include "sudoku/ui/new_game_mode_button.h"
 #include "sudoku/ui/new_game_view.h"
 #include "sudoku/ui/next_mode_view.h"
+#include "sudoku/ui/no_internet_view.h"
 #include "sudoku/ui/pause_game_view.h"
 #include "sudoku/ui/setting_language_view.h"
 #include "sudoku/ui/setting_view.h"
@@ -148,6 +150,7 @@ class Builder {
     BuildLose(canvas_);
     BuildComplete(canvas_);
     BuildNextMode(canvas_);
+    BuildNoInternet(canvas_);
     BuildSettings(canvas_);
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
@@ -191,6 +194,12 @@ class Builder {
     t->SetRaycastTarget(false);
     if (muted) Notes(t); else TextColor(t);
     return t;
+  }
+
+  // Fixed texts follow the language by themselves.
+  template <class Widget>
+  static Widget* Phrase(Widget* widget, const std::string& phrase) {
+    return Marvolt::Common::LocalizedText::Bind(widget, phrase);
   }
 
   // A round icon button in the control colour; returns the button.
@@ -308,7 +317,7 @@ class Builder {
       slot->SetAnchors({i / 4.0f, 0}, {(i + 1) / 4.0f, 1});
       Button* b = Round(slot->gameObject(), "Button", list[i].icon, 140, 60);
       RectTransform::Of(b->gameObject())->Place({0.5f, 0}, {140, 140}, {0, 4});
-      Text* caption = Label(slot->gameObject(), "Label", T(list[i].phrase), 36, false, TextAlign::MiddleCenter, true);
+      Text* caption = Phrase(Label(slot->gameObject(), "Label", "", 36, false, TextAlign::MiddleCenter, true), list[i].phrase);
       caption->rectTransform()->SetAnchors({0, 1}, {1, 1});
       caption->rectTransform()->SetPivot({0.5f, 1});
       caption->rectTransform()->SetSizeDelta({0, 56});
@@ -325,10 +334,10 @@ class Builder {
     Light(pill);
     pill->SetRaycastTarget(false);
     pill->rectTransform()->Place({1, 0}, {84, 44}, {22, -6});
-    Text* on = UiFactory::CreateText(pill->gameObject(), "On", T("game_notes_on"), 28, theme_.activeButtonColor);
+    Text* on = Phrase(UiFactory::CreateText(pill->gameObject(), "On", "", 28, theme_.activeButtonColor), "game_notes_on");
     on->SetBold(true);
     on->SetRaycastTarget(false);
-    Text* off = Label(pill->gameObject(), "Off", T("game_notes_off"), 28, true, TextAlign::MiddleCenter, true);
+    Text* off = Phrase(Label(pill->gameObject(), "Off", "", 28, true, TextAlign::MiddleCenter, true), "game_notes_off");
     board_->pencilOnText = on;
     board_->pencilOffText = off;
 
@@ -361,11 +370,11 @@ class Builder {
     Text* pauseIcon = UiFactory::CreateIcon(pauseCard->gameObject(), "Icon", "fa-play", 120, theme_.activeButtonColor);
     Accent(pauseIcon);
     pauseIcon->rectTransform()->Place({0.5f, 0.5f}, {200, 200}, {0, -220});
-    Text* pausedTitle = Label(pauseCard->gameObject(), "Title", T("pause_title"), 64, true);
+    Text* pausedTitle = Phrase(Label(pauseCard->gameObject(), "Title", "", 64, true), "pause_title");
     pausedTitle->rectTransform()->Place({0.5f, 0.5f}, {900, 90}, {0, -60});
-    Text* hint = Label(pauseCard->gameObject(), "Hint", T("pause_tap_to_resume"), 40, false, TextAlign::MiddleCenter, true);
+    Text* hint = Phrase(Label(pauseCard->gameObject(), "Hint", "", 40, false, TextAlign::MiddleCenter, true), "pause_tap_to_resume");
     hint->rectTransform()->Place({0.5f, 0.5f}, {900, 60}, {0, 20});
-    Button* restart = Primary(pauseCard->gameObject(), "Restart", T("common_restart"), false, "fa-undo");
+    Button* restart = Phrase(Primary(pauseCard->gameObject(), "Restart", T("common_restart"), false, "fa-undo"), "common_restart");
     RectTransform::Of(restart->gameObject())->Place({0.5f, 0.5f}, {560, 130}, {0, 170});
     auto* pauseView = pauseRoot->AddComponent<UI::PauseGameView>();
     pauseView->_bg = pauseButton;
@@ -413,7 +422,7 @@ class Builder {
 
     Text* title = Label(col, "Title", "Sudoku Zorva", 96, true);
     title->rectTransform()->Place({0.5f, 0}, {900, 140}, {0, 120});
-    Text* subtitle = Label(col, "Subtitle", T("newgame_choose"), 40, false, TextAlign::MiddleCenter, true);
+    Text* subtitle = Phrase(Label(col, "Subtitle", "", 40, false, TextAlign::MiddleCenter, true), "newgame_choose");
     subtitle->rectTransform()->Place({0.5f, 0}, {900, 60}, {0, 270});
     subtitle->gameObject()->SetActive(false);
 
@@ -445,13 +454,14 @@ class Builder {
     Button* cont = Primary(col, "Continue", "", false);
     RectTransform::Of(cont->gameObject())->Place({0.5f, 0}, {900, 170}, {0, 840});
     for (std::size_t i = 0; i < cont->gameObject()->ChildCount(); ++i) cont->gameObject()->Child(i)->SetActive(false);
-    Text* contTitle = Label(cont->gameObject(), "Title", T("common_continue"), 48, true);
+    Text* contTitle = Phrase(Label(cont->gameObject(), "Title", "", 48, true), "common_continue");
     contTitle->rectTransform()->Stretch(0, 24, 0, 70);
     Text* contDetails = Label(cont->gameObject(), "Details", "", 36, false, TextAlign::MiddleCenter, true);
     contDetails->rectTransform()->Stretch(0, 96, 0, 20);
-    Button* fresh = Primary(col, "NewGame", T("common_new_game"), true, "fa-play");
+    Button* fresh = Phrase(Primary(col, "NewGame", T("common_new_game"), true, "fa-play"), "common_new_game");
     RectTransform::Of(fresh->gameObject())->Place({0.5f, 0}, {900, 150}, {0, 1040});
-    engine::Toggle* harder = UiFactory::CreateToggle(col, "Harder", T("home_harder_puzzles"), false, palette_);
+    engine::Toggle* harder =
+        Phrase(UiFactory::CreateToggle(col, "Harder", T("home_harder_puzzles"), false, palette_), "home_harder_puzzles");
     RectTransform::Of(harder->gameObject())->Place({0.5f, 0}, {900, 90}, {0, 1230});
     homeTab->_continueButton = cont;
     homeTab->_continueDetails = contDetails;
@@ -465,7 +475,7 @@ class Builder {
       Text* i = UiFactory::CreateIcon(r->gameObject(), "Icon", icon, 160, theme_.textNotesColor);
       Notes(i);
       i->rectTransform()->Place({0.5f, 0.5f}, {240, 240}, {0, -120});
-      Text* t = Label(r->gameObject(), "Title", T(phrase), 64, true);
+      Text* t = Phrase(Label(r->gameObject(), "Title", "", 64, true), phrase);
       t->rectTransform()->Place({0.5f, 0.5f}, {900, 100}, {0, 60});
       r->gameObject()->SetActive(false);
       return r->gameObject();
@@ -498,7 +508,7 @@ class Builder {
       Text* icon = UiFactory::CreateIcon(r->gameObject(), "Icon", tabs[i].icon, 48, theme_.activeButtonColor);
       Accent(icon);
       icon->rectTransform()->Place({0.5f, 0}, {150, 80}, {0, 14});
-      Text* caption = Label(r->gameObject(), "Label", T(tabs[i].phrase), 32, false, TextAlign::MiddleCenter, true);
+      Text* caption = Phrase(Label(r->gameObject(), "Label", "", 32, false, TextAlign::MiddleCenter, true), tabs[i].phrase);
       caption->rectTransform()->Place({0.5f, 0}, {300, 50}, {0, 100});
       view->_toggles[static_cast<std::size_t>(i)] = toggle;
       tabRects.push_back(r);
@@ -588,13 +598,13 @@ class Builder {
 
   void BuildNewGame(GameObject* parent) {
     Dialog d = MakeDialog(parent, "NewGameView", 1420, true);
-    Title(d.card, T("newgame_choose"), 48);
+    Phrase(Title(d.card, "", 48), "newgame_choose");
     auto* view = d.root->AddComponent<UI::NewGameView>();
     view->_canvasGroup = d.group;
     view->_closeButton = d.close;
     const char* phrases[5] = {"mode_easy", "mode_medium", "mode_hard", "mode_expert", "mode_zorva"};
     for (int i = 0; i < 5; ++i) {
-      Button* b = CardButton(d.card, phrases[i], T(phrases[i]), false, 190 + 200.0f * static_cast<float>(i));
+      Button* b = Phrase(CardButton(d.card, phrases[i], T(phrases[i]), false, 190 + 200.0f * static_cast<float>(i)), phrases[i]);
       GameObject* bo = b->gameObject();
       auto* mode = bo->AddComponent<UI::NewGameModeButton>();
       mode->_mode = static_cast<Marvolt::Sudoku::Profile::GameModes>(i);
@@ -613,7 +623,7 @@ class Builder {
       mode->_hint = hint;
       view->_modeButtons[static_cast<std::size_t>(i)] = mode;
     }
-    view->_restartButton = CardButton(d.card, "Restart", T("newgame_restart"), true, 1220, "fa-undo");
+    view->_restartButton = Phrase(CardButton(d.card, "Restart", T("newgame_restart"), true, 1220, "fa-undo"), "newgame_restart");
     ui_->_newGameView = view;
   }
 
@@ -621,14 +631,14 @@ class Builder {
     Dialog d = MakeDialog(parent, "LoseView", 640, true);
     Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-times", 90, theme_.wrongNumColor);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
-    Title(d.card, T("lose_title"), 180);
-    Text* message = Label(d.card, "Message", T("lose_message"), 40, false, TextAlign::MiddleCenter, true);
+    Phrase(Title(d.card, "", 180), "lose_title");
+    Text* message = Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "lose_message");
     message->rectTransform()->Place({0.5f, 0}, {800, 70}, {0, 290});
     auto* view = d.root->AddComponent<UI::LoseView>();
     view->_canvasGroup = d.group;
     view->_closeButton = d.close;
-    view->_restartButton = CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo");
-    Button* rewarded = CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film");
+    view->_restartButton = Phrase(CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo"), "common_restart");
+    Button* rewarded = Phrase(CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film"), "lose_second_chance");
     // No advertising service in this build: the second chance cannot be paid for.
     rewarded->gameObject()->SetActive(false);
     view->_rewardedButton = rewarded;
@@ -641,7 +651,7 @@ class Builder {
     Text* star = UiFactory::CreateIcon(d.card, "Star", "fa-star", 110, theme_.activeButtonColor);
     Accent(star);
     star->rectTransform()->Place({0.5f, 0}, {160, 160}, {0, 40});
-    Title(d.card, T("complete_title"), 200);
+    Phrase(Title(d.card, "", 200), "complete_title");
     Text* mode = Label(d.card, "Mode", "", 44, true, TextAlign::MiddleCenter, true);
     mode->rectTransform()->Place({0.5f, 0}, {800, 60}, {0, 310});
     auto stat = [&](const char* name, const char* phrase, float x) {
@@ -649,7 +659,7 @@ class Builder {
       Basic(box);
       box->SetRaycastTarget(false);
       box->rectTransform()->Place({0.5f, 0}, {380, 180}, {x, 400});
-      Text* caption = Label(box->gameObject(), "Caption", T(phrase), 36, false, TextAlign::MiddleCenter, true);
+      Text* caption = Phrase(Label(box->gameObject(), "Caption", "", 36, false, TextAlign::MiddleCenter, true), phrase);
       caption->rectTransform()->Stretch(0, 20, 0, 100);
       Text* value = Label(box->gameObject(), "Value", "", 56, true);
       value->rectTransform()->Stretch(0, 80, 0, 20);
@@ -660,9 +670,9 @@ class Builder {
     view->_modeLabel = mode;
     view->_timeLabel = stat("Time", "common_time", -200);
     view->_bestTimeLabel = stat("BestTime", "common_best_time", 200);
-    view->_newGameButton = CardButton(d.card, "NewGame", T("common_new_game"), true, 650, "fa-play");
-    view->_continueButton = CardButton(d.card, "Continue", T("common_continue"), true, 650, "fa-play");
-    view->_homeButton = CardButton(d.card, "HomeButton", T("common_home"), false, 830, "fa-home");
+    view->_newGameButton = Phrase(CardButton(d.card, "NewGame", T("common_new_game"), true, 650, "fa-play"), "common_new_game");
+    view->_continueButton = Phrase(CardButton(d.card, "Continue", T("common_continue"), true, 650, "fa-play"), "common_continue");
+    view->_homeButton = Phrase(CardButton(d.card, "HomeButton", T("common_home"), false, 830, "fa-home"), "common_home");
     ui_->_levelCompleteView = view;
   }
 
@@ -673,19 +683,37 @@ class Builder {
     Text* title = Title(d.card, "", 60);
     title->SetFontSize(52);
     view->_title = title;
-    Button* next = CardButton(d.card, "NextMode", "", true, 220);
-    Button* cont = CardButton(d.card, "ContinueMode", "", false, 400);
+    // The captions are written at every showing; these only give the buttons their label objects.
+    Button* next = CardButton(d.card, "NextMode", T("common_next"), true, 220);
+    Button* cont = CardButton(d.card, "ContinueMode", T("common_continue"), false, 400);
     view->_nextModeButton = next;
     view->_continueButton = cont;
-    view->_nextModeTitle = next->gameObject()->GetComponentInChildren<Text>();
-    view->_continueTitle = cont->gameObject()->GetComponentInChildren<Text>();
+    view->_nextModeTitle = next->gameObject()->Find("Content/Label")->GetComponent<Text>();
+    view->_continueTitle = cont->gameObject()->Find("Content/Label")->GetComponent<Text>();
     ui_->_nextModeView = view;
+  }
+
+  void BuildNoInternet(GameObject* parent) {
+    Dialog d = MakeDialog(parent, "NoInternetView", 620, true);
+    Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-wifi", 90, theme_.textNotesColor);
+    Notes(icon);
+    icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 50});
+    Phrase(Title(d.card, "", 190), "offline_message");
+    Text* message = Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "offline_hint");
+    message->rectTransform()->Place({0.5f, 0}, {760, 120}, {0, 300});
+    auto* view = d.root->AddComponent<UI::NoInternetView>();
+    view->_canvasGroup = d.group;
+    Button* ok = Phrase(CardButton(d.card, "Ok", T("common_ok"), true, 450), "common_ok");
+    // Both the corner cross and the button close it.
+    view->_closeButton = d.close;
+    ok->onClick.Add(view, &UI::NoInternetView::OnClose);
+    noInternet_ = view;
   }
 
   // --- Settings ------------------------------------------------------------------------------------
   // A row of the settings list: a label (with a hint line under it when the option has one) and a
   // switch on the right; the whole row takes the tap.
-  engine::Toggle* SwitchRow(GameObject* list, UI::SettingView* view, const char* name, const char* phrase,
+  engine::Toggle* SwitchRow(GameObject* list, const char* name, const char* phrase,
                             const char* hintPhrase, bool isOn = true) {
     const bool hinted = hintPhrase != nullptr;
     RectTransform* row = UiFactory::CreateRect(list, name);
@@ -694,23 +722,21 @@ class Builder {
     r->AddComponent<Image>()->SetColor({1, 1, 1, 0});
     auto* toggle = r->AddComponent<engine::Toggle>();
 
-    Text* label = Label(r, "Label", T(phrase), 42, false, TextAlign::MiddleLeft);
+    Text* label = Phrase(Label(r, "Label", "", 42, false, TextAlign::MiddleLeft), phrase);
     label->SetWrap(false);
     label->SetBestFit(true, 28, 42);
-    view->_phraseTexts.emplace_back(label, phrase);
     if (hinted) {
       RectTransform* l = label->rectTransform();
       l->SetAnchors({0, 0}, {1, 0});
       l->SetPivot({0, 0});
       l->SetSizeDelta({-236, 60});
       l->SetAnchoredPosition({40, 20});
-      Text* hint = Label(r, "Hint", T(hintPhrase), 30, false, TextAlign::UpperLeft, true);
+      Text* hint = Phrase(Label(r, "Hint", "", 30, false, TextAlign::UpperLeft, true), hintPhrase);
       RectTransform* h = hint->rectTransform();
       h->SetAnchors({0, 0}, {1, 0});
       h->SetPivot({0, 0});
       h->SetSizeDelta({-236, 84});
       h->SetAnchoredPosition({40, 84});
-      view->_phraseTexts.emplace_back(hint, hintPhrase);
     } else {
       label->rectTransform()->Stretch(40, 0, 196, 0);
     }
@@ -759,16 +785,16 @@ class Builder {
     auto* view = d.root->AddComponent<UI::SettingView>();
     view->_canvasGroup = d.group;
     view->_closeButton = d.close;
-    view->_phraseTexts.emplace_back(Title(d.card, T("settings_title"), 40), "settings_title");
+    Phrase(Title(d.card, "", 40), "settings_title");
 
     UiFactory::ScrollView scroll = UiFactory::CreateScrollView(d.card, "Scroll", palette_, 0);
     RectTransform::Of(scroll.scroll->gameObject())->Stretch(0, 160, 0, 40);
     GameObject* list = scroll.content->gameObject();
 
-    view->_isDifficultyToggle = SwitchRow(list, view, "Difficulty", "settings_harder_puzzles", nullptr, false);
-    view->_soundToggle = SwitchRow(list, view, "Sound", "settings_sound", nullptr);
-    view->_vibrationToggle = SwitchRow(list, view, "Vibration", "settings_vibration", nullptr);
-    engine::Toggle* lock = SwitchRow(list, view, "LockScreen", "settings_keep_screen_on", nullptr);
+    view->_isDifficultyToggle = SwitchRow(list, "Difficulty", "settings_harder_puzzles", nullptr, false);
+    view->_soundToggle = SwitchRow(list, "Sound", "settings_sound", nullptr);
+    view->_vibrationToggle = SwitchRow(list, "Vibration", "settings_vibration", nullptr);
+    engine::Toggle* lock = SwitchRow(list, "LockScreen", "settings_keep_screen_on", nullptr);
     view->_lockScreenToggle = lock;
     view->_lockScreenOption = lock->gameObject();
 
@@ -780,9 +806,8 @@ class Builder {
     languageHit->SetColor({1, 1, 1, 0});
     auto* languageButton = lr->AddComponent<Button>();
     languageButton->SetTargetGraphic(languageHit);
-    Text* languageLabel = Label(lr, "Label", T("language_title"), 42, false, TextAlign::MiddleLeft);
+    Text* languageLabel = Phrase(Label(lr, "Label", "", 42, false, TextAlign::MiddleLeft), "language_title");
     languageLabel->rectTransform()->Stretch(40, 0, 420, 0);
-    view->_phraseTexts.emplace_back(languageLabel, "language_title");
     Text* languageName = Label(lr, "Value", "", 40, false, TextAlign::MiddleRight, true);
     languageName->SetWrap(false);
     languageName->rectTransform()->Place({1, 0.5f}, {360, 100}, {-100, 0});
@@ -794,20 +819,20 @@ class Builder {
     view->_languageName = languageName;
 
     view->_duplicateToggle =
-        SwitchRow(list, view, "Duplicate", "settings_highlight_duplicates", "settings_highlight_duplicates_hint");
+        SwitchRow(list, "Duplicate", "settings_highlight_duplicates", "settings_highlight_duplicates_hint");
     view->_identicalNumToggle =
-        SwitchRow(list, view, "IdenticalNum", "settings_highlight_identical", "settings_highlight_identical_hint");
-    view->_rowAndColumnToggle = SwitchRow(list, view, "RowAndColumn", "settings_highlight_row_column",
+        SwitchRow(list, "IdenticalNum", "settings_highlight_identical", "settings_highlight_identical_hint");
+    view->_rowAndColumnToggle = SwitchRow(list, "RowAndColumn", "settings_highlight_row_column",
                                           "settings_highlight_row_column_hint");
     view->_autoToggle =
-        SwitchRow(list, view, "AutoRemoveNotes", "settings_auto_remove_notes", "settings_auto_remove_notes_hint");
-    view->_hideUsedNumberButtonsToggle = SwitchRow(list, view, "HideUsedNumbers", "settings_hide_used_numbers",
+        SwitchRow(list, "AutoRemoveNotes", "settings_auto_remove_notes", "settings_auto_remove_notes_hint");
+    view->_hideUsedNumberButtonsToggle = SwitchRow(list, "HideUsedNumbers", "settings_hide_used_numbers",
                                                    "settings_hide_used_numbers_hint");
-    view->_autoCheckMistakesToggle = SwitchRow(list, view, "AutoCheckMistakes", "settings_auto_check_mistakes",
+    view->_autoCheckMistakesToggle = SwitchRow(list, "AutoCheckMistakes", "settings_auto_check_mistakes",
                                                "settings_auto_check_mistakes_hint");
 
     // The tutorial replay; the screen shows it only once it is given a tutorial to replay.
-    Button* education = Primary(list, "Education", T("settings_how_to_play"), false, "fa-play");
+    Button* education = Phrase(Primary(list, "Education", T("settings_how_to_play"), false, "fa-play"), "settings_how_to_play");
     education->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(140);
     view->_educationButton = education;
     settings_ = view;
@@ -817,7 +842,7 @@ class Builder {
     auto* chooser = c.root->AddComponent<UI::SettingLanguageView>();
     chooser->_canvasGroup = c.group;
     chooser->_closeButton = c.close;
-    view->_phraseTexts.emplace_back(Title(c.card, T("language_title"), 40), "language_title");
+    Phrase(Title(c.card, "", 40), "language_title");
     auto& package = engine::LocalizationPackage::Instance();
     const auto& languages = Marvolt::Common::LanguageSwitch::Languages();
     for (std::size_t i = 0; i < languages.size(); ++i) {
@@ -888,6 +913,7 @@ class Builder {
       if (board_ && education_) board_->OnShowEducation.Add(education_, &UI::Education::Show);
     }
     gameView_->_widthHeader = widthHeader_;
+    if (board_ && noInternet_) board_->OnShowNoInternetView.Add(noInternet_, &UI::NoInternetView::Show);
     if (themes_) {
       ui_->_themeView = themes_;
       UI::HomeView* home = home_;
@@ -917,6 +943,7 @@ class Builder {
   UI::WidthLayout* widthHeader_ = nullptr;
   UI::ThemeManager* themes_ = nullptr;
   UI::SettingView* settings_ = nullptr;
+  UI::NoInternetView* noInternet_ = nullptr;
   Board::SudokuManager* board_ = nullptr;
   UI::Education* education_ = nullptr;
   std::vector<engine::Graphic*> bg_, light_, basic_, accent_, text_, notes_;

@@ -1,36 +1,16 @@
 // The real binary: its command line, bad input, and a headless run that ends by itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/game_process.h"
+
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
+using testing_support::RunGame;
 
-Outcome RunGame(const std::string& arguments) {
-  std::string command = std::string(ZORVA_BINARY) + " " + arguments + " 2>&1";
-  Outcome outcome{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-  int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string TempDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / (std::string("zorva-e2e-") + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+std::string TempDir(const char* name) { return testing_support::TempDir(name).string(); }
 
 TEST(CommandLineTest, BadArgumentsAreClearErrors) {
   struct Case {

@@ -149,6 +149,20 @@ TEST(CultureTest, NumberFormatsN0AndN2) {
   EXPECT_THROW(Culture::Invariant().FormatNumber(1, -1), engine::ArgumentException);
 }
 
+TEST(CultureTest, LowerCaseFollowsTheLanguage) {
+  struct Case {
+    const char* culture;
+    const char* text;
+    const char* lower;
+  } const cases[] = {{"en-US", "Medium", "medium"},
+                     {"ru-RU", "Средний", "средний"},
+                     {"de-DE", "Ähnlich SCHWER", "ähnlich schwer"},
+                     {"vi-VN", "Trung Bình", "trung bình"},
+                     {"tr-TR", "ISPARTA İZMİR", "ısparta izmir"},
+                     {"", "ISPARTA", "isparta"}};
+  for (const auto& c : cases) EXPECT_EQ(Culture::FromName(c.culture).ToLower(c.text), c.lower) << c.culture;
+}
+
 TEST(CultureTest, NamesCanonicalFormsAndUnknownNames) {
   EXPECT_EQ(Culture::FromName("en-US").Name(), "en-US");
   EXPECT_EQ(Culture::FromName("en_us").Name(), "en-US");

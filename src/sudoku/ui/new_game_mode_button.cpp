@@ -1,9 +1,6 @@
 // The locking rule of a difficulty button.
 #include "sudoku/ui/new_game_mode_button.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "common/localization.h"
 #include "engine/core/game_object.h"
 #include "engine/text/composite_format.h"
@@ -30,10 +27,10 @@ void NewGameModeButton::Init() {
   const Profile::Mode& m = GameManager::Player().ModeGet(previous);
   setLocked(!(m.Completed >= Profile::Mode::c_winsForNextMode || GameManager::IsAllGameModesEnabled));
   std::string name = MainUI::instance ? MainUI::instance->ModeLocalized(previous, false) : Profile::ToString(previous);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (auto* h = _hint.Get()) {
     h->SetText(engine::Format(Common::Localization::Translate(_hintPhrase),
-                                  Profile::Mode::c_winsForNextMode - m.Completed, name));
+                                  Profile::Mode::c_winsForNextMode - m.Completed,
+                              Common::Localization::Lower(name)));
   }
 }
 

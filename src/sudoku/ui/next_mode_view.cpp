@@ -1,11 +1,14 @@
 // The next-difficulty offer.
 #include "sudoku/ui/next_mode_view.h"
 
-#include <algorithm>
-#include <cctype>
+#include <exception>
 #include <string>
 
+#include "common/localization.h"
 #include "core/audio_core.h"
+#include "engine/core/debug.h"
+#include "engine/services/localization_package.h"
+#include "engine/text/composite_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -18,9 +21,19 @@
 namespace Marvolt::Sudoku::UI {
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
+// The phrase's translation in the current language formatted with the arguments, else the English
+// sentence; a translation that does not format is logged and replaced by the English one too.
+template <class... Args>
+std::string Sentence(const std::string& phrase, const char* english, const Args&... args) {
+  auto& package = engine::LocalizationPackage::Instance();
+  if (auto translation = package.FindTranslation(phrase, package.CurrentLanguage())) {
+    try {
+      return engine::Format(*translation, args...);
+    } catch (const std::exception& error) {
+      engine::Debug::LogException(error);
+    }
+  }
+  return engine::Format(english, args...);
 }
 
 }  // namespace
@@ -35,14 +48,16 @@ void NextModeView::Show() {
   if (!ui) return;
   const Profile::GameModes curr = player.ModeCurr().Type;
   const bool plural = Profile::Mode::c_winsForNextMode > 1;
-  const std::string currName = Lower(ui->ModeLocalized(curr, plural));
+  const auto lower = [ui](Profile::GameModes mode, bool isPlural) {
+    return Common::Localization::Lower(ui->ModeLocalized(mode, isPlural));
+  };
   if (auto* t = _title.Get()) {
-    t->SetText("You solve " + std::to_string(Profile::Mode::c_winsForNextMode) + " " + currName + " sudoku");
+    t->SetText(Sentence(_phrase_title, "You solve {0} {1} sudoku", Profile::Mode::c_winsForNextMode, lower(curr, plural)));
   }
   if (Profile::Mode* next = player.ModeNext(); next && _nextModeTitle.Get()) {
-    _nextModeTitle->SetText("Try " + Lower(ui->ModeLocalized(next->Type, false)) + " sudoku");
+    _nextModeTitle->SetText(Sentence(_phrase_try, "Try {0} sudoku", lower(next->Type, false)));
   }
-  if (auto* t = _continueTitle.Get()) t->SetText("Continue " + Lower(ui->ModeLocalized(curr, false)) + " sudoku");
+  if (auto* t = _continueTitle.Get()) t->SetText(Sentence(_phrase_continue, "Continue {0} sudoku", lower(curr, false)));
   InstantPanel::SetShown(_canvasGroup.Get(), true);
   InstantPanel::Play();
 }

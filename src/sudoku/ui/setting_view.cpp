@@ -2,7 +2,6 @@
 #include "sudoku/ui/setting_view.h"
 
 #include "common/language_switch.h"
-#include "common/localization.h"
 #include "core/audio_core.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -83,9 +82,6 @@ void SettingView::OnLanguage() {
 }
 
 void SettingView::UpdateTexts() {
-  for (auto& [text, phrase] : _phraseTexts) {
-    if (auto* t = text.Get()) t->SetText(Common::Localization::Translate(phrase));
-  }
   if (auto* name = _languageName.Get()) {
     auto& package = engine::LocalizationPackage::Instance();
     const auto* language = package.FindLanguage(package.CurrentLanguage());

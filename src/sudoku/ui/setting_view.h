@@ -44,8 +44,6 @@ class SettingView : public Core::UI::View {
   engine::Weak<engine::Button> _languageButton;
   SettingLanguageView* _languageView = nullptr;
   engine::Weak<engine::Text> _languageName;
-  // Texts built from phrases, re-read after every language switch.
-  std::vector<std::pair<engine::Weak<engine::Text>, std::string>> _phraseTexts;
 
   // Whether the screen was last opened from a running game.
   bool isFromGame = false;

@@ -19,6 +19,7 @@
 #include "core/data/user.h"
 #include "core/game_core.h"
 #include "engine/render/picture_codec.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace backend_support {
@@ -32,32 +33,6 @@ struct Answer {
 
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      Answer answer;
-      {
-        std::lock_guard lock(mutex_);
-        ++hits_[req.path];
-        auto it = answers_.find(req.path);
-        if (it == answers_.end()) {
-          res.status = 404;
-          return;
-        }
-        answer = it->second;
-      }
-      if (answer.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
-      res.status = answer.status;
-      res.set_content(answer.body, answer.contentType);
-    });
-    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~LoopbackServer() {
-    server_.stop();
-    thread_.join();
-  }
-
   void Set(const std::string& path, Answer answer) {
     std::lock_guard lock(mutex_);
     answers_[path] = std::move(answer);
@@ -67,17 +42,33 @@ class LoopbackServer {
     auto it = hits_.find(path);
     return it == hits_.end() ? 0 : it->second;
   }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  void Respond(const httplib::Request& req, httplib::Response& res) {
+    Answer answer;
+    {
+      std::lock_guard lock(mutex_);
+      ++hits_[req.path];
+      auto it = answers_.find(req.path);
+      if (it == answers_.end()) {
+        res.status = 404;
+        return;
+      }
+      answer = it->second;
+    }
+    if (answer.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
+    res.status = answer.status;
+    res.set_content(answer.body, answer.contentType);
+  }
+
   mutable std::mutex mutex_;
   std::map<std::string, Answer> answers_;
   std::map<std::string, int> hits_;
+  // Last: it stops before the answers it reads go away.
+  testing_support::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Respond(req, res); });
+  }};
 };
 
 // The game controller with a profile in memory; counts the profile writes.

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -15,36 +16,7 @@ using testing_support::TestEngine;
 
 class HttpTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("{\"a\":1}", "application/json");
-    });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("nope", "text/plain");
-    });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(200000, 'x'), "text/plain");
-    });
-    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
-      res.set_content("late", "text/plain");
-    });
-    server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
-      posted_ = req.body;
-      contentType_ = req.get_header_value("Content-Type");
-      res.set_content("{}", "application/json");
-    });
-    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  void TearDown() override {
-    server_.stop();
-    thread_.join();
-  }
-
-  std::string Url(const std::string& path) { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) { return server_.Url(path); }
 
   // Steps frames (real waiting is needed: the server is real) until the operation completes.
   engine::HttpResponse Await(TestEngine& engine, engine::AsyncOperation<engine::HttpResponse> op) {
@@ -56,10 +28,28 @@ class HttpTest : public ::testing::Test {
     return op.Result();
   }
 
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::string posted_, contentType_;
+  testing_support::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{\"a\":1}", "application/json");
+    });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("nope", "text/plain");
+    });
+    s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(200000, 'x'), "text/plain");
+    });
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      res.set_content("late", "text/plain");
+    });
+    s.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
+      posted_ = req.body;
+      contentType_ = req.get_header_value("Content-Type");
+      res.set_content("{}", "application/json");
+    });
+  }};
 };
 
 TEST_F(HttpTest, AnswersAndFailures) {
@@ -89,7 +79,7 @@ TEST_F(HttpTest, AnswersAndFailures) {
   EXPECT_FALSE(late.IsSuccess());
   EXPECT_FALSE(late.error.empty());
 
-  server_.stop();
+  server_.Stop();
   auto refused = Await(engine, engine::Http::Get(Url("/ok")));
   EXPECT_FALSE(refused.transportOk);
 }

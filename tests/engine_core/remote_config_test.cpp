@@ -10,6 +10,7 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/settings.h"
 #include "engine/services/analytics.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -19,20 +20,9 @@ using testing_support::TestEngine;
 class RemoteConfigTest : public ::testing::Test {
  public:
   void SetUp() override {
-    server_.Get("/params", [this](const httplib::Request&, httplib::Response& res) {
-      res.status = status_;
-      res.set_content(body_, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
     engine::Reachability::Override(true);
-    engine::Settings::Override("remoteConfigUrl", "http://127.0.0.1:" + std::to_string(port_) + "/params");
+    engine::Settings::Override("remoteConfigUrl", server_.Url("/params"));
     config().SetDefaults({{"IsAllGameModesEnabled", "false"}, {"InterstitialPeriod_Secs", "30"}});
-  }
-  void TearDown() override {
-    server_.stop();
-    thread_.join();
   }
   engine::RemoteConfig& config() { return engine::RemoteConfig::Instance(); }
   bool Wait(engine::AsyncOperation<bool> op) {
@@ -45,11 +35,14 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   TestEngine engine_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   int status_ = 200;
   std::string body_ = "{\"IsAllGameModesEnabled\":true,\"InterstitialPeriod_Secs\":45,\"extra\":\"x\"}";
+  testing_support::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Get("/params", [this](const httplib::Request&, httplib::Response& res) {
+      res.status = status_;
+      res.set_content(body_, "application/json");
+    });
+  }};
 };
 
 TEST_F(RemoteConfigTest, ASuccessfulFetchIsActivatedOverTheDefaults) {
@@ -82,7 +75,7 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepTheDefaults) {
     EXPECT_EQ(config().GetValue("InterstitialPeriod_Secs").StringValue(), "30") << c.name;
     // Back to a working server for the next case.
     engine::Reachability::Override(true);
-    engine::Settings::Override("remoteConfigUrl", "http://127.0.0.1:" + std::to_string(port_) + "/params");
+    engine::Settings::Override("remoteConfigUrl", server_.Url("/params"));
     status_ = 200;
     body_ = "{}";
   }

@@ -21,6 +21,7 @@
 #include "engine/services/remote_config.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/tasks_config_downloader.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -38,32 +39,7 @@ struct Post {
 // A loopback server playing both the remote-parameter service and the log endpoint.
 class Backend {
  public:
-  Backend() {
-    server_.set_keep_alive_max_count(1);
-    server_.Get("/params", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      res.status = paramsStatus;
-      res.set_content(paramsBody, "application/json");
-    });
-    server_.Get("/daily", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      ++dailyRequests_;
-      res.status = 404;
-    });
-    server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      posts_.push_back({req.body, req.get_header_value("Content-Type")});
-      res.status = saveStatus;
-      res.set_content("{}", "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~Backend() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return server_.Url(); }
   std::vector<Post> Posts() {
     std::lock_guard lock(mutex_);
     return posts_;
@@ -78,12 +54,27 @@ class Backend {
   int saveStatus = 200;
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::mutex mutex_;
   std::vector<Post> posts_;
   int dailyRequests_ = 0;
+  testing_support::LoopbackServer server_{[this](httplib::Server& s) {
+    s.Get("/params", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      res.status = paramsStatus;
+      res.set_content(paramsBody, "application/json");
+    });
+    s.Get("/daily", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      ++dailyRequests_;
+      res.status = 404;
+    });
+    s.Post("/save", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      posts_.push_back({req.body, req.get_header_value("Content-Type")});
+      res.status = saveStatus;
+      res.set_content("{}", "application/json");
+    });
+  }};
 };
 
 class GameManagerTest : public ::testing::Test {

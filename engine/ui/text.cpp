@@ -129,6 +129,16 @@ float Text::MeasureWidth(std::string_view run) const {
          rectTransform()->LossyScale().x;
 }
 
+bool Text::Overflows(float tolerance) const {
+  Renderer* renderer = MeasuringRenderer();
+  const float ppu = PixelsPerUnit();
+  if (!renderer || text_.empty() || ppu <= 0) return false;
+  const Vector2 box = rectTransform()->size();
+  const float width = wrap_ ? box.x * ppu : std::numeric_limits<float>::infinity();
+  const Vector2 needed = renderer->MeasureText(text_, StyleAt(bestFit_ ? minSize_ : fontSize_, ppu), width) * (1 / ppu);
+  return needed.x > box.x + tolerance || needed.y > box.y + tolerance;
+}
+
 float Text::preferredHeight() const {
   Renderer* renderer = MeasuringRenderer();
   if (!renderer || text_.empty()) return 0;

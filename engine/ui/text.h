@@ -42,6 +42,10 @@ class Text final : public Graphic, public ILayoutElement {
   float ResolvedFontSize() const;
   // Width in units of a run of text on one line at the resolved size (0 without a renderer).
   float MeasureWidth(std::string_view run) const;
+  // Whether the text needs more room than its rect (by more than `tolerance` units): on one line, or
+  // wrapped to its width when it wraps; a best-fit text only when even its smallest size does not fit.
+  // False without a renderer.
+  bool Overflows(float tolerance = 1) const;
 
   void Paint(Renderer& renderer, const PaintContext& context) override;
 

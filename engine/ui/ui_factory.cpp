@@ -91,6 +91,8 @@ Button* UiFactory::CreateButton(GameObject* parent, std::string name, std::strin
     Text* text = CreateText(content->gameObject(), "Label", std::move(label), fontSize, ink);
     text->SetBold(true);
     text->SetWrap(false);
+    // Long translations shrink a little rather than spill out of the button.
+    text->SetBestFit(true, fontSize * 0.6f, fontSize);
   }
   return button;
 }

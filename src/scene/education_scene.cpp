@@ -248,6 +248,8 @@ void BuildPage(GameObject* content, int index, const PageDef& def) {
   const std::string key = def.key;
   Text* title = LocalizedText::Bind(UiFactory::CreateText(o, "Title", "", 64, Palette().text), "tutorial_" + key + "_title");
   title->SetBold(true);
+  title->SetWrap(false);
+  title->SetBestFit(true, 40, 64);
   title->rectTransform()->SetAnchors({0, 0}, {1, 0});
   title->rectTransform()->SetPivot({0.5f, 0});
   title->rectTransform()->SetSizeDelta({-80, 90});
@@ -346,9 +348,9 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
   }
 
   engine::Button* skip = LocalizedText::Bind(UiFactory::CreateButton(cardObject, "Skip", T("tutorial_skip"), false, palette), "tutorial_skip");
-  Place(RectTransform::Of(skip->gameObject()), {0, 1}, {300, 120}, {60, -50});
+  Place(RectTransform::Of(skip->gameObject()), {0, 1}, {340, 120}, {60, -50});
   engine::Button* next = UiFactory::CreateButton(cardObject, "Next", T("common_next"), true, palette);
-  Place(RectTransform::Of(next->gameObject()), {1, 1}, {360, 120}, {-60, -50});
+  Place(RectTransform::Of(next->gameObject()), {1, 1}, {340, 120}, {-60, -50});
 
   auto* education = overlay->AddComponent<Marvolt::Sudoku::UI::Education>();
   education->_swipeUI = swipe;

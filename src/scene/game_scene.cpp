@@ -333,11 +333,15 @@ class Builder {
     Image* pill = UiFactory::CreateRoundedRect(buttons[2]->gameObject(), "State", theme_.lightColor, 22);
     Light(pill);
     pill->SetRaycastTarget(false);
-    pill->rectTransform()->Place({1, 0}, {84, 44}, {22, -6});
+    pill->rectTransform()->Place({1, 0}, {112, 44}, {36, -6});
     Text* on = Phrase(UiFactory::CreateText(pill->gameObject(), "On", "", 28, theme_.activeButtonColor), "game_notes_on");
     on->SetBold(true);
     on->SetRaycastTarget(false);
+    on->SetWrap(false);
+    on->SetBestFit(true, 18, 28);
     Text* off = Phrase(Label(pill->gameObject(), "Off", "", 28, true, TextAlign::MiddleCenter, true), "game_notes_off");
+    off->SetWrap(false);
+    off->SetBestFit(true, 18, 28);
     board_->pencilOnText = on;
     board_->pencilOffText = off;
 
@@ -577,9 +581,11 @@ class Builder {
 
   Text* Title(GameObject* card, const std::string& text, float y) {
     Text* t = Label(card, "Title", text, 64, true);
+    t->SetWrap(false);
+    t->SetBestFit(true, 40, 64);
     t->rectTransform()->SetAnchors({0, 0}, {1, 0});
     t->rectTransform()->SetPivot({0.5f, 0});
-    t->rectTransform()->SetSizeDelta({-160, 100});
+    t->rectTransform()->SetSizeDelta({-280, 100});  // clear of the corner close button
     t->rectTransform()->SetAnchoredPosition({0, y});
     return t;
   }
@@ -615,6 +621,8 @@ class Builder {
       lock->gameObject()->SetActive(false);
       mode->_lock = lock->gameObject();
       Text* hint = Label(d.card, std::string(phrases[i]) + "_hint", "", 32, false, TextAlign::MiddleCenter, true);
+      hint->SetWrap(false);
+      hint->SetBestFit(true, 22, 32);
       hint->rectTransform()->SetAnchors({0, 0}, {1, 0});
       hint->rectTransform()->SetPivot({0.5f, 0});
       hint->rectTransform()->SetSizeDelta({-96, 50});
@@ -680,8 +688,10 @@ class Builder {
     Dialog d = MakeDialog(parent, "NextModeView", 620, false);
     auto* view = d.root->AddComponent<UI::NextModeView>();
     view->_canvasGroup = d.group;
-    Text* title = Title(d.card, "", 60);
-    title->SetFontSize(52);
+    Text* title = Title(d.card, "", 50);
+    title->SetWrap(true);
+    title->SetBestFit(true, 32, 52);
+    title->rectTransform()->SetSizeDelta({-120, 140});
     view->_title = title;
     // The captions are written at every showing; these only give the buttons their label objects.
     Button* next = CardButton(d.card, "NextMode", T("common_next"), true, 220);
@@ -694,16 +704,16 @@ class Builder {
   }
 
   void BuildNoInternet(GameObject* parent) {
-    Dialog d = MakeDialog(parent, "NoInternetView", 620, true);
+    Dialog d = MakeDialog(parent, "NoInternetView", 680, true);
     Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-wifi", 90, theme_.textNotesColor);
     Notes(icon);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 50});
     Phrase(Title(d.card, "", 190), "offline_message");
     Text* message = Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "offline_hint");
-    message->rectTransform()->Place({0.5f, 0}, {760, 120}, {0, 300});
+    message->rectTransform()->Place({0.5f, 0}, {800, 170}, {0, 300});
     auto* view = d.root->AddComponent<UI::NoInternetView>();
     view->_canvasGroup = d.group;
-    Button* ok = Phrase(CardButton(d.card, "Ok", T("common_ok"), true, 450), "common_ok");
+    Button* ok = Phrase(CardButton(d.card, "Ok", T("common_ok"), true, 500), "common_ok");
     // Both the corner cross and the button close it.
     view->_closeButton = d.close;
     ok->onClick.Add(view, &UI::NoInternetView::OnClose);

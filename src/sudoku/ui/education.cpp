@@ -148,6 +148,7 @@ void Education::Show() {
   engine::Debug::Log("EduSize_Width_onShow(): " + Num(viewWidth));
   SetPageWidths(viewWidth);
   LogPages();
+  labelSet_ = false;  // the language may have changed since the label was last written
   if (auto* bar = Bar()) {
     engine::Tweens::Kill(bar);
     bar->SetValue(0);

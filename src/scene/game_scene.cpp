@@ -582,7 +582,7 @@ class Builder {
   Text* Title(GameObject* card, const std::string& text, float y) {
     Text* t = Label(card, "Title", text, 64, true);
     t->SetWrap(false);
-    t->SetBestFit(true, 40, 64);
+    t->SetBestFit(true, 34, 64);
     t->rectTransform()->SetAnchors({0, 0}, {1, 0});
     t->rectTransform()->SetPivot({0.5f, 0});
     t->rectTransform()->SetSizeDelta({-280, 100});  // clear of the corner close button

@@ -2,9 +2,12 @@
 // exists, the current picture-puzzle event is open, and both files are what the generator makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/resources.h"
 #include "engine/text/culture.h"
@@ -44,22 +47,33 @@ TEST(ShippedContentTest, TheDailyCalendarHasOneExistingLevelForEveryDayOfItsRang
     previous = index;
     EXPECT_EQ(month.days.size(), static_cast<std::size_t>(DateTime::DaysInMonth(month.year, month.month)))
         << month.ToString();
-    EXPECT_FALSE(month.cupUri.empty());
-    EXPECT_TRUE(cups.insert(month.cupUri).second) << month.cupUri;
+    EXPECT_TRUE(Resources::Exists(month.cupUri)) << month.cupUri;
+    cups.insert(month.cupUri);
   }
+  EXPECT_EQ(cups.size(), 12u) << "one cup for each month of the year";
 
-  std::set<std::pair<GameModes, int>> used;
+  // A level comes back only after every other level of its difficulty was a daily challenge.
+  std::map<GameModes, std::vector<int>> uses;
+  std::map<GameModes, std::set<int>> modesOfWeekdays;
   int days = 0;
-  for (DateTime date(2026, 11, 1); date <= DateTime(2028, 12, 31); date = date.AddDays(1), ++days) {
+  for (DateTime date(2025, 1, 1); date <= DateTime(2028, 12, 31); date = date.AddDays(1), ++days) {
     SCOPED_TRACE(date.ToString("yyyy-MM-dd", engine::Culture::Invariant()));
     auto* day = TasksConfigExtention::GetDay(*config, date.AddDays(0.99));
     ASSERT_NE(day, nullptr);
     EXPECT_TRUE(LevelExists(day->mode, day->level));
     EXPECT_TRUE(LevelExists(day->ModeGet(true), day->level)) << "also with the harder-puzzles setting";
-    EXPECT_TRUE(used.insert({day->mode, day->level}).second) << "no level repeats within a difficulty";
+    auto& levels = uses[day->mode];
+    auto last = std::find(levels.rbegin(), levels.rend(), day->level);
+    if (last != levels.rend()) {
+      EXPECT_GE(last - levels.rbegin() + 1, contentgen::DailyCalendar::kLevelsPerMode)
+          << "level " << day->level << " of " << ToString(day->mode) << " came back too soon";
+    }
+    levels.push_back(day->level);
+    modesOfWeekdays[day->mode].insert(static_cast<int>(date.DayOfWeek()));
   }
-  EXPECT_EQ(days, 792);
-  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2026, 10, 31)), nullptr);
+  EXPECT_EQ(days, 1461);
+  EXPECT_EQ(modesOfWeekdays.size(), 5u) << "every difficulty has its days";
+  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2024, 12, 31)), nullptr);
   EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2029, 1, 1)), nullptr);
 }
 

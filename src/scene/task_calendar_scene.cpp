@@ -109,9 +109,10 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
   RectTransform* root = UiFactory::CreateRect(contents, "Calendar");
   GameObject* tab = root->gameObject();
   auto* view = tab->AddComponent<Tasks::TaskCalendarView>();
+  RectTransform* layout = UiFactory::CreateRect(tab, "Layout");
 
   // The cup with the month's title and navigation above it.
-  RectTransform* cupPanel = UiFactory::CreateRect(tab, "CupPanel");
+  RectTransform* cupPanel = UiFactory::CreateRect(layout->gameObject(), "CupPanel");
   GameObject* cp = cupPanel->gameObject();
   RectTransform* nav = UiFactory::CreateRect(cp, "Nav");
   nav->Place({0.5f, 0}, {900, 140}, {0, 16});
@@ -135,7 +136,7 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
   description->rectTransform()->Place({0.5f, 0}, {900, 50}, {0, 562});
 
   // The month: weekday names over a 7 x 6 grid.
-  RectTransform* gridPanel = UiFactory::CreateRect(tab, "GridPanel");
+  RectTransform* gridPanel = UiFactory::CreateRect(layout->gameObject(), "GridPanel");
   GameObject* gp = gridPanel->gameObject();
   RectTransform* weekdays = UiFactory::CreateRect(gp, "Weekdays");
   weekdays->SetAnchors({0, 0}, {1, 0});
@@ -168,7 +169,7 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
   view->_monthNextButton = next;
   view->_calendar = grid;
   view->_noInternet = BuildOffline(kit, cp);
-  view->_layout = root;
+  view->_layout = layout;
   view->_cupPanel = cupPanel;
   view->_gridPanel = gridPanel;
   tab->SetActive(false);

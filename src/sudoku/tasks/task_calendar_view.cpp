@@ -37,6 +37,12 @@ namespace {
 
 using Orientations = Core::UI::UICore::Orientations;
 
+// The parts' sizes in units: the cup with its title and texts, the weekday row with the 7 x 6 grid.
+constexpr engine::Vector2 kCupPanel{1000, 620};
+constexpr engine::Vector2 kGridPanel{1000, 940};
+constexpr engine::Vector2 kTallSize{1000, 1580};
+constexpr engine::Vector2 kWideSize{2060, 940};
+
 bool ContainsDate(const std::vector<engine::DateTime>& dates, const engine::DateTime& d) {
   return std::any_of(dates.begin(), dates.end(), [&](const engine::DateTime& t) { return t.Date() == d.Date(); });
 }
@@ -252,32 +258,44 @@ void TaskCalendarView::ApplyOrientation() {
   auto* cup = _cupPanel.Get();
   auto* grid = _gridPanel.Get();
   if (!core || !layout || !cup || !grid) return;
+  auto place = [](engine::RectTransform* rect, engine::Vector2 at, engine::Vector2 size, engine::Vector2 position) {
+    rect->SetAnchors(at, at);
+    rect->SetPivot(at);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+  };
   switch (core->Orientation()) {
     case Orientations::Horizontal:
-      // Side by side, centred: the cup on the left, the month on the right.
-      cup->SetAnchors({0, 0}, {0.42f, 1});
-      cup->SetPivot({0.5f, 0.5f});
-      cup->SetSizeDelta({0, 0});
-      cup->SetAnchoredPosition({0, 0});
-      grid->SetAnchors({0.42f, 0.5f}, {1, 0.5f});
-      grid->SetPivot({0.5f, 0.5f});
-      grid->SetSizeDelta({-48, 860});
-      grid->SetAnchoredPosition({0, 0});
+      // Side by side in the middle: the cup on the left, the month on the right.
+      place(layout, {0.5f, 0.5f}, {kWideSize.x, kWideSize.y}, {0, 0});
+      place(cup, {0, 0.5f}, {kCupPanel.x, kCupPanel.y}, {0, 0});
+      place(grid, {1, 0.5f}, {kGridPanel.x, kGridPanel.y}, {0, 0});
       break;
     case Orientations::Vertical:
       // Stacked from the top: the cup, then the month.
-      cup->SetAnchors({0, 0}, {1, 0});
-      cup->SetPivot({0.5f, 0});
-      cup->SetSizeDelta({0, 620});
-      cup->SetAnchoredPosition({0, 0});
-      grid->SetAnchors({0.5f, 0}, {0.5f, 0});
-      grid->SetPivot({0.5f, 0});
-      grid->SetSizeDelta({1000, 940});
-      grid->SetAnchoredPosition({0, 620});
+      place(layout, {0.5f, 0}, {kTallSize.x, kTallSize.y}, {0, 0});
+      place(cup, {0.5f, 0}, {kCupPanel.x, kCupPanel.y}, {0, 0});
+      place(grid, {0.5f, 1}, {kGridPanel.x, kGridPanel.y}, {0, 0});
       break;
     case Orientations::_unknown:
       break;
   }
+  fittedFor_ = {-1, -1};
+}
+
+void TaskCalendarView::FitLayout() {
+  auto* layout = _layout.Get();
+  if (!layout) return;
+  auto* area = engine::RectTransform::Of(gameObject());
+  if (!area->HasLayout()) return;
+  const engine::Vector2 room = area->size();
+  if (room.x == fittedFor_.x && room.y == fittedFor_.y) return;
+  fittedFor_ = room;
+  // Short or narrow windows shrink the whole calendar rather than cut it.
+  const engine::Vector2 need = layout->sizeDelta();
+  float scale = 1;
+  if (need.x > 0 && need.y > 0) scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, 1.0f);
+  layout->SetLocalScale({scale, scale, 1});
 }
 
 void TaskCalendarView::SizeCells() {
@@ -321,7 +339,10 @@ void TaskCalendarView::Start() {
   Init(std::nullopt);
 }
 
-void TaskCalendarView::LateUpdate() { SizeCells(); }
+void TaskCalendarView::LateUpdate() {
+  FitLayout();
+  SizeCells();
+}
 
 void TaskCalendarView::OnThemeChanged(const UI::Theme&) {
   if (gameObject()->activeInHierarchy()) UpdateByCurrMonth();

@@ -54,7 +54,7 @@ class TaskCalendarView : public engine::Component {
   std::array<engine::Weak<engine::Text>, 7> _weekdays;
   engine::Weak<Core::Backend::OfflineMsg> _noInternet;
   // The tab's content and its two parts: side by side in landscape (centred), stacked in portrait
-  // (from the top).
+  // (from the top); scaled down when the tab is smaller.
   engine::Weak<engine::RectTransform> _layout, _cupPanel, _gridPanel;
   TaskRestartView* _taskRestartView = nullptr;
 
@@ -100,6 +100,7 @@ class TaskCalendarView : public engine::Component {
  private:
   void ApplyOrientation();
   void SizeCells();
+  void FitLayout();
   void ShowCup(const Core::Backend::Sprite& sprite);
   void OnDayClick(Day* day);
   void OnThemeChanged(const UI::Theme& theme);
@@ -110,6 +111,7 @@ class TaskCalendarView : public engine::Component {
   std::optional<engine::DateTime> _currMonth;
   Core::Backend::Sprite shownCup_;
   engine::Vector2 sizedFor_{-1, -1};
+  engine::Vector2 fittedFor_{-1, -1};
   bool wired_ = false;
   bool themeWired_ = false;
 };

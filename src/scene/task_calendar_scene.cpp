@@ -80,7 +80,6 @@ Tasks::Day* BuildDay(const SceneKit& kit, GameObject* grid, int index) {
   day->_title = title;
   day->_button = button;
   day->_todayMark = ring->gameObject();
-  day->_colorStarted = theme.boxSelectedColor;
   return day;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "game_screen/game_screen_fixture.h"
 #include "sudoku/board/block.h"
+#include "sudoku/board/board_theme.h"
 #include "sudoku/tasks/day.h"
 #include "sudoku/tasks/task_calendar_view.h"
 #include "sudoku/tasks/task_cup_got_view.h"
@@ -239,7 +240,8 @@ TEST_F(CalendarTest, AStartedDayContinuesWhereItWasLeft) {
   engine.Step();
   Day* button = ButtonOf(day);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->_bg->color(), button->_colorStarted);
+  EXPECT_EQ(button->_bg->color(), button->ColorStarted());
+  EXPECT_NE(button->ColorStarted(), Marvolt::Sudoku::Board::BoardTheme().lightColor);
   player().GameType = GameTypes::Regular;
   button->_button->Press();
   engine.Step();

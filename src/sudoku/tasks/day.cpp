@@ -23,9 +23,11 @@ void Day::SetDT(const engine::DateTime& d) {
   const auto& done = player.TasksDone;
   SetIsDone(std::any_of(done.begin(), done.end(),
                         [&](const engine::DateTime& t) { return t.Date() == d.Date(); }));
-  if (auto* bg = _bg.Get()) bg->SetColor(player.GamesDaily.contains(d) ? _colorStarted : theme.lightColor);
+  if (auto* bg = _bg.Get()) bg->SetColor(player.GamesDaily.contains(d) ? ColorStarted() : theme.lightColor);
   if (auto* mark = _todayMark.Get()) mark->SetActive(d.Date() == engine::Clock::Today());
 }
+
+engine::Color Day::ColorStarted() const { return _colorStarted.value_or(Board::BoardTheme().boxSelectedColor); }
 
 void Day::SetIsVisible(bool v) {
   visible_ = v;

@@ -1,6 +1,8 @@
 // One button of the calendar's month grid: its date, the started and solved looks, today's ring.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -25,8 +27,9 @@ class Day : public engine::Component {
   engine::Weak<engine::Button> _button;
   // Shown on today's button only.
   engine::Weak<engine::GameObject> _todayMark;
-  // Background of a day whose game is in progress.
-  engine::Color _colorStarted = engine::Color::FromHex("#D3E2FF");
+  // Background of a day whose game is in progress; unset: the current theme's selected-cell colour.
+  std::optional<engine::Color> _colorStarted;
+  engine::Color ColorStarted() const;
 
   // Raised with this day when its button is pressed.
   engine::Event<Day*> OnClick;

@@ -41,7 +41,7 @@ using Orientations = Core::UI::UICore::Orientations;
 constexpr engine::Vector2 kCupPanel{1000, 620};
 constexpr engine::Vector2 kGridPanel{1000, 940};
 constexpr engine::Vector2 kTallSize{1000, 1580};
-constexpr engine::Vector2 kWideSize{2060, 940};
+constexpr engine::Vector2 kWideSize{2000, 940};
 
 bool ContainsDate(const std::vector<engine::DateTime>& dates, const engine::DateTime& d) {
   return std::any_of(dates.begin(), dates.end(), [&](const engine::DateTime& t) { return t.Date() == d.Date(); });
@@ -291,10 +291,10 @@ void TaskCalendarView::FitLayout() {
   const engine::Vector2 room = area->size();
   if (room.x == fittedFor_.x && room.y == fittedFor_.y) return;
   fittedFor_ = room;
-  // Short or narrow windows shrink the whole calendar rather than cut it.
+  // Short or narrow windows shrink the whole calendar rather than cut it; wide ones let it grow a little.
   const engine::Vector2 need = layout->sizeDelta();
   float scale = 1;
-  if (need.x > 0 && need.y > 0) scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, 1.0f);
+  if (need.x > 0 && need.y > 0) scale = std::clamp(std::min(room.x / need.x, room.y / need.y), 0.1f, 1.4f);
   layout->SetLocalScale({scale, scale, 1});
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "core/backend/offline_msg.h"
 #include "engine/platform/display.h"
+#include "engine/platform/reachability.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -37,6 +39,9 @@ using Marvolt::Sudoku::Tasks::Day;
 using Marvolt::Sudoku::Tasks::TaskCalendarView;
 using Marvolt::Sudoku::Tasks::TaskCupGotView;
 using Marvolt::Sudoku::Tasks::TaskRestartView;
+using Marvolt::Sudoku::Tasks::TasksConfig;
+using engine::LogType;
+using testing_support::LogRecorder;
 using Marvolt::Sudoku::Tasks::TasksConfigExtention;
 using Marvolt::Sudoku::UI::HomeView;
 
@@ -329,6 +334,34 @@ TEST_F(CalendarTest, TheMonthsLastChallengeWinsTheCupAndShowsItsDialog) {
   engine.Step();
   calendar->Init(last);
   EXPECT_TRUE(calendar->IsCupWon());
+}
+
+TEST_F(CalendarTest, AConfigurationEndingBeforeThisMonthIsReportedAndAMissingCupOffersARetry) {
+  LogRecorder log;
+  calendar->SetConfig(TasksConfig::FromJson(
+      R"({"months":[{"version":2,"month":11,"year":2026,"cupUri":"http://127.0.0.1:9/cups/nov.png","days":[]}]})"));
+  OpenCalendar();
+  EXPECT_EQ(log.Count(LogType::Exception, "Daily config doesn't contain data for Dec-02026 and further"), 1);
+  // The calendar still draws when shown.
+  EXPECT_EQ(calendar->_monthTitle->text(), "December 2026");
+  EXPECT_EQ(Shown().size(), 31u);
+
+  // Offline, November's cup cannot arrive: the placeholder with the offline message and its retry.
+  calendar->Init(DateTime(2026, 11, 1));
+  auto* offline = calendar->_noInternet.Get();
+  ASSERT_NE(offline, nullptr);
+  EXPECT_TRUE(offline->gameObject()->activeSelf());
+  EXPECT_EQ(calendar->_cupImage->texture().data(), calendar->_cupUnknownSprite.texture().data());
+  Press("NoInternet/Retry");
+  EXPECT_TRUE(offline->gameObject()->activeSelf()) << "still offline: shown again by the retry";
+  EXPECT_EQ(calendar->CurrMonth(), DateTime(2026, 11, 1));
+  // A month without a configured cup shows the placeholder, but needs no network for it.
+  calendar->Init(DateTime(2026, 12, 1));
+  EXPECT_TRUE(offline->gameObject()->activeSelf()) << "the placeholder stays";
+  engine::Reachability::Override(true);
+  calendar->Init(std::nullopt);
+  EXPECT_FALSE(offline->gameObject()->activeSelf());
+  engine::Reachability::Override(false);
 }
 
 TEST_F(CalendarTest, TheDailyCardPlaysContinuesOrOpensTheCalendar) {

@@ -91,7 +91,8 @@ Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, GameObject
   icon->SetRaycastTarget(false);
   icon->rectTransform()->Place({0, 0.5f}, {80, 80}, {20, 0});
   kit.notes(icon);
-  Text* message = kit.label(pill->gameObject(), "Message", T("offline_message"), 34, false, TextAlign::MiddleLeft, true);
+  Text* message =
+      kit.label(pill->gameObject(), "Message", T("offline_message"), 34, false, TextAlign::MiddleLeft, true);
   message->SetBestFit(true, 24, 34);
   message->rectTransform()->Stretch(110, 0, 110, 0);
   Button* retry = kit.round(pill->gameObject(), "Retry", "fa-refresh", 80, 36);
@@ -130,7 +131,8 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
   cup->rectTransform()->Place({0.5f, 0}, {340, 340}, {0, 160});
   Text* progress = kit.label(cp, "Progress", "", 40, true, TextAlign::MiddleCenter, false);
   progress->rectTransform()->Place({0.5f, 0}, {900, 56}, {0, 506});
-  Text* description = kit.label(cp, "Description", T("calendar_cup_description"), 34, false, TextAlign::MiddleCenter, true);
+  Text* description =
+      kit.label(cp, "Description", T("calendar_cup_description"), 34, false, TextAlign::MiddleCenter, true);
   description->SetBestFit(true, 24, 34);
   description->rectTransform()->Place({0.5f, 0}, {900, 50}, {0, 562});
 
@@ -182,7 +184,8 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::T
   Text* icon = UiFactory::CreateIcon(replay.card, "Icon", "fa-star", 90, kGold);
   icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
   kit.title(replay.card, T("replay_title"), 180);
-  Text* message = kit.label(replay.card, "Message", T("replay_message"), 38, false, TextAlign::MiddleCenter, true);
+  Text* message =
+      kit.label(replay.card, "Message", T("replay_message"), 38, false, TextAlign::MiddleCenter, true);
   message->rectTransform()->Place({0.5f, 0}, {780, 130}, {0, 280});
   auto* restart = replay.root->AddComponent<Tasks::TaskRestartView>();
   restart->_canvasGroup = replay.group;
@@ -200,7 +203,8 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::T
   cup->SetPreserveAspect(true);
   cup->SetRaycastTarget(false);
   cup->rectTransform()->Place({0.5f, 0}, {460, 460}, {0, 240});
-  Text* gotMessage = kit.label(got.card, "Message", T("cup_got_message"), 38, false, TextAlign::MiddleCenter, true);
+  Text* gotMessage =
+      kit.label(got.card, "Message", T("cup_got_message"), 38, false, TextAlign::MiddleCenter, true);
   gotMessage->rectTransform()->Place({0.5f, 0}, {780, 110}, {0, 720});
   auto* cupGot = got.root->AddComponent<Tasks::TaskCupGotView>();
   cupGot->_canvasGroup = got.group;

@@ -36,7 +36,8 @@ struct SceneKit {
     engine::Button* close = nullptr;
   };
   // A themed label: (parent, name, text, size, bold, align, muted).
-  std::function<engine::Text*(engine::GameObject*, std::string, std::string, float, bool, engine::TextAlign, bool)>
+  std::function<engine::Text*(engine::GameObject*, std::string, std::string, float, bool, engine::TextAlign,
+                              bool)>
       label;
   // A hidden centred card with a close button over a dim: (parent, name, card height).
   std::function<Dialog(engine::GameObject*, std::string, float)> dialog;
@@ -57,7 +58,8 @@ struct DailyDialogs {
 };
 
 // The calendar tab under `contents`, inactive.
-Marvolt::Sudoku::Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, engine::GameObject* contents);
+Marvolt::Sudoku::Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit,
+                                                            engine::GameObject* contents);
 // The replay question and the cup dialog over `canvas`, linked with the calendar. Built after the
 // level-complete dialog, so that the cup comes over it.
 DailyDialogs BuildDailyDialogs(const SceneKit& kit, engine::GameObject* canvas,
@@ -65,6 +67,7 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, engine::GameObject* canvas,
 
 // The daily-challenge card (today's date and its Play / Continue / Done button) in the home tab's
 // column at y from its top.
-void BuildDailyCard(const SceneKit& kit, engine::GameObject* column, float y, Marvolt::Sudoku::UI::HomeTab* tab);
+void BuildDailyCard(const SceneKit& kit, engine::GameObject* column, float y,
+                    Marvolt::Sudoku::UI::HomeTab* tab);
 
 }  // namespace scene

@@ -28,9 +28,8 @@ using Marvolt::Sudoku::Profile::GameModes;
 using Marvolt::Sudoku::Tasks::TaskCalendarView;
 using Marvolt::Sudoku::Tasks::TasksConfigExtention;
 
-const std::string kServerDaily =
-    R"({"months":[{"version":5,"month":12,"year":2026,"cupUri":"Cups/cup_03",)"
-    R"("days":[{"day":22,"mode":2,"level":7}]}]})";
+const std::string kServerDaily = R"({"months":[{"version":5,"month":12,"year":2026,"cupUri":"Cups/cup_03",)"
+                                 R"("days":[{"day":22,"mode":2,"level":7}]}]})";
 
 class CalendarDownloadTest : public ::testing::Test {
  protected:

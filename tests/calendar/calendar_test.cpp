@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/debug.h"
 #include "core/backend/offline_msg.h"
+#include "engine/core/debug.h"
 #include "engine/platform/display.h"
 #include "engine/platform/reachability.h"
+#include "engine/services/localization_package.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/services/localization_package.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game_screen/game_screen_fixture.h"
@@ -33,6 +33,7 @@
 namespace {
 
 using engine::DateTime;
+using engine::LogType;
 using Marvolt::Sudoku::Profile::GameModes;
 using Marvolt::Sudoku::Profile::GameTypes;
 using Marvolt::Sudoku::Tasks::Day;
@@ -40,10 +41,9 @@ using Marvolt::Sudoku::Tasks::TaskCalendarView;
 using Marvolt::Sudoku::Tasks::TaskCupGotView;
 using Marvolt::Sudoku::Tasks::TaskRestartView;
 using Marvolt::Sudoku::Tasks::TasksConfig;
-using engine::LogType;
-using testing_support::LogRecorder;
 using Marvolt::Sudoku::Tasks::TasksConfigExtention;
 using Marvolt::Sudoku::UI::HomeView;
+using testing_support::LogRecorder;
 
 // The test clock stands at 22 December 2026, 12:00 (a Tuesday).
 const DateTime kToday(2026, 12, 22);
@@ -173,7 +173,8 @@ TEST_F(CalendarTest, OnlyTheStoredCupMakesAMonthWon) {
   for (int d = 1; d <= 30; ++d) player().TasksDone.push_back(DateTime(2026, 11, d));
   calendar->Init(november);
   EXPECT_FALSE(calendar->IsCupWon());
-  EXPECT_EQ(calendar->_cupImage->color(), calendar->_cupDisableColor) << "every day solved, but no cup stored";
+  EXPECT_EQ(calendar->_cupImage->color(), calendar->_cupDisableColor)
+      << "every day solved, but no cup stored";
   EXPECT_TRUE(calendar->_descriptionText->activeSelf());
   EXPECT_EQ(calendar->_progressText->text(), "30 of 30 days solved");
   for (Day* day : calendar->Days()) {
@@ -252,7 +253,8 @@ TEST_F(CalendarTest, AStartedDayContinuesWhereItWasLeft) {
   engine.Step();
   EXPECT_EQ(player().GameType, GameTypes::DailyTask);
   EXPECT_EQ(record()->time, time) << "continued, not restarted";
-  EXPECT_EQ(board().blocks[static_cast<std::size_t>(cell)]->num, board().blocks[static_cast<std::size_t>(cell)]->andNum);
+  EXPECT_EQ(board().blocks[static_cast<std::size_t>(cell)]->num,
+            board().blocks[static_cast<std::size_t>(cell)]->andNum);
   EXPECT_FALSE(ui->_homeView->IsShow());
 }
 

@@ -23,8 +23,8 @@ const std::array<CupDesign, 12>& CupDesigns::Months() {
 }
 
 const CupDesign& CupDesigns::Unknown() {
-  static const CupDesign unknown{"cup_unknown", 0xC9D2E3, 0xF4F6FA, 0xB4BFD3, Bowl::Classic,
-                                 Handles::Round, Emblem::None, 138, true, true};
+  static const CupDesign unknown{"cup_unknown",  0xC9D2E3,     0xF4F6FA, 0xB4BFD3, Bowl::Classic,
+                                 Handles::Round, Emblem::None, 138,      true,     true};
   return unknown;
 }
 

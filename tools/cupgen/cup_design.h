@@ -10,14 +10,27 @@ namespace cupgen {
 
 enum class Bowl { Classic, Tulip, Goblet, Chalice, Urn };
 enum class Handles { None, Round, Ear, Grand, Small };
-enum class Emblem { None, Snowflake, Heart, Flower, Raindrop, Trefoil, Sun, Waves, Sunflower, Leaf, Crescent,
-                    Gem, Star };
+enum class Emblem {
+  None,
+  Snowflake,
+  Heart,
+  Flower,
+  Raindrop,
+  Trefoil,
+  Sun,
+  Waves,
+  Sunflower,
+  Leaf,
+  Crescent,
+  Gem,
+  Star
+};
 
 struct CupDesign {
-  std::string name;   // the resource name under Cups/, without the extension
-  uint32_t metal;     // 0xRRGGBB of the cup's body
-  uint32_t enamel;    // 0xRRGGBB of the emblem
-  uint32_t plinth;    // 0xRRGGBB of the base block
+  std::string name;  // the resource name under Cups/, without the extension
+  uint32_t metal;    // 0xRRGGBB of the cup's body
+  uint32_t enamel;   // 0xRRGGBB of the emblem
+  uint32_t plinth;   // 0xRRGGBB of the base block
   Bowl bowl;
   Handles handles;
   Emblem emblem;

@@ -75,7 +75,8 @@ class Scene {
       case Bowl::Classic:
         return std::sqrt(std::max(0.0f, 1 - std::pow(t, 2.2f)));
       case Bowl::Tulip:
-        return (0.8f + 0.22f * std::sin(kPi * std::min(1.0f, t * 1.15f))) * std::sqrt(std::max(0.0f, 1 - t * t * t));
+        return (0.8f + 0.22f * std::sin(kPi * std::min(1.0f, t * 1.15f))) *
+               std::sqrt(std::max(0.0f, 1 - t * t * t));
       case Bowl::Goblet:
         return std::pow(1 - t, 0.72f);
       case Bowl::Chalice:
@@ -86,9 +87,7 @@ class Scene {
     return 1;
   }
 
-  float HalfWidth(float y) const {
-    return d_.bowlWidth * Profile((y - kRimY) / (kBowlBottom - kRimY));
-  }
+  float HalfWidth(float y) const { return d_.bowlWidth * Profile((y - kRimY) / (kBowlBottom - kRimY)); }
 
   std::optional<Rgba> BowlBody(float x, float y) const {
     if (y < kRimY || y > kBowlBottom) return std::nullopt;
@@ -263,7 +262,8 @@ class Scene {
         // A lens between two circles, tilted, with its vein left in the metal.
         float c = std::cos(kPi / 4), s = std::sin(kPi / 4);
         float lu = u * c + v * s, lv = -u * s + v * c;
-        bool lens = (lv - 0.62f) * (lv - 0.62f) + lu * lu < 1.0f && (lv + 0.62f) * (lv + 0.62f) + lu * lu < 1.0f;
+        bool lens =
+            (lv - 0.62f) * (lv - 0.62f) + lu * lu < 1.0f && (lv + 0.62f) * (lv + 0.62f) + lu * lu < 1.0f;
         return lens && std::fabs(lv) > 0.05f;
       }
       case Emblem::Crescent: {
@@ -323,10 +323,13 @@ std::vector<uint32_t> CupPainter::Paint(const CupDesign& design, int size) {
         }
       }
       constexpr float n = kSamples * kSamples;
-      auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      };
       uint32_t argb = 0;
       if (a > 0) argb = channel(a / n) << 24 | channel(r / a) << 16 | channel(g / a) << 8 | channel(b / a);
-      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)] = argb;
+      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)] =
+          argb;
     }
   }
   return pixels;

@@ -18,7 +18,8 @@ constexpr int kSize = 512;
 
 void Write(const std::string& dir, const cupgen::CupDesign& design) {
   auto pixels = cupgen::CupPainter::Paint(design, kSize);
-  engine::FileSystem::WriteAllBytes(dir + "/" + design.name + ".png", engine::PictureCodec::EncodePng(kSize, kSize, pixels));
+  engine::FileSystem::WriteAllBytes(dir + "/" + design.name + ".png",
+                                    engine::PictureCodec::EncodePng(kSize, kSize, pixels));
 }
 
 }  // namespace

@@ -21,13 +21,15 @@ void Day::SetDT(const engine::DateTime& d) {
   if (auto* title = _title.Get()) title->SetText(std::to_string(d.Day()));
   if (auto* button = _button.Get()) button->SetInteractable(d <= engine::Clock::Now());
   const auto& done = player.TasksDone;
-  SetIsDone(std::any_of(done.begin(), done.end(),
-                        [&](const engine::DateTime& t) { return t.Date() == d.Date(); }));
+  SetIsDone(
+      std::any_of(done.begin(), done.end(), [&](const engine::DateTime& t) { return t.Date() == d.Date(); }));
   if (auto* bg = _bg.Get()) bg->SetColor(player.GamesDaily.contains(d) ? ColorStarted() : theme.lightColor);
   if (auto* mark = _todayMark.Get()) mark->SetActive(d.Date() == engine::Clock::Today());
 }
 
-engine::Color Day::ColorStarted() const { return _colorStarted.value_or(Board::BoardTheme().boxSelectedColor); }
+engine::Color Day::ColorStarted() const {
+  return _colorStarted.value_or(Board::BoardTheme().boxSelectedColor);
+}
 
 void Day::SetIsVisible(bool v) {
   visible_ = v;
@@ -40,7 +42,8 @@ void Day::SetIsVisible(bool v) {
 
 void Day::SetIsDone(bool v) {
   if (auto* star = _star.Get()) star->SetActive(v);
-  if (auto* title = _title.Get()) title->SetColor(v ? engine::Color{0, 0, 0, 1} : Board::BoardTheme().textColor);
+  if (auto* title = _title.Get())
+    title->SetColor(v ? engine::Color{0, 0, 0, 1} : Board::BoardTheme().textColor);
 }
 
 void Day::Awake() {

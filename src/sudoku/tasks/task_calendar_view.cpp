@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/localization.h"
 #include "components/text_case.h"
 #include "core/backend/offline_msg.h"
 #include "core/backend/sprite_loader.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "common/localization.h"
 #include "sudoku/backend/tasks_config_downloader.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
@@ -44,7 +44,8 @@ constexpr engine::Vector2 kTallSize{1000, 1580};
 constexpr engine::Vector2 kWideSize{2000, 940};
 
 bool ContainsDate(const std::vector<engine::DateTime>& dates, const engine::DateTime& d) {
-  return std::any_of(dates.begin(), dates.end(), [&](const engine::DateTime& t) { return t.Date() == d.Date(); });
+  return std::any_of(dates.begin(), dates.end(),
+                     [&](const engine::DateTime& t) { return t.Date() == d.Date(); });
 }
 
 engine::DateTime FirstOfMonth(const engine::DateTime& d) { return engine::DateTime(d.Year(), d.Month(), 1); }
@@ -120,9 +121,10 @@ void TaskCalendarView::UpdateByCurrMonth() {
   if (auto* progress = _progressText.Get()) {
     int solved = 0;
     for (int d = 1; d <= last.Day(); ++d) solved += ContainsDate(player.TasksDone, first.AddDays(d - 1));
-    progress->SetText(won ? Common::Localization::Translate(std::string("calendar_cup_won"))
-                          : engine::Format(Common::Localization::Translate(std::string("calendar_month_progress")),
-                                           {solved, last.Day()}));
+    progress->SetText(
+        won ? Common::Localization::Translate(std::string("calendar_cup_won"))
+            : engine::Format(Common::Localization::Translate(std::string("calendar_month_progress")),
+                             {solved, last.Day()}));
   }
   if (_weekdays[0].Get()) {
     const engine::Culture culture = UI::HomeView::Culture();
@@ -189,15 +191,17 @@ void TaskCalendarView::UpdateCup() {
   std::shared_ptr<TasksConfig> config = _config;
   engine::Weak<TaskCalendarView> self(this);
   const engine::DateTime shown = CurrMonth();
-  loader->Get(month->cupUri, month->version, [self, config, month, shown](const Core::Backend::Sprite& sprite) {
-    month->Cup = sprite;
-    auto* view = self.Get();
-    if (view && view->_config == config && view->CurrMonth() == shown) view->ShowCup(sprite);
-  });
+  loader->Get(month->cupUri, month->version,
+              [self, config, month, shown](const Core::Backend::Sprite& sprite) {
+                month->Cup = sprite;
+                auto* view = self.Get();
+                if (view && view->_config == config && view->CurrMonth() == shown) view->ShowCup(sprite);
+              });
 }
 
 void TaskCalendarView::UpdateNavButtons() {
-  if (auto* prev = _monthPrevButton.Get()) prev->gameObject()->SetActive(CurrMonth().AddMonths(-1) >= _dtBegin);
+  if (auto* prev = _monthPrevButton.Get())
+    prev->gameObject()->SetActive(CurrMonth().AddMonths(-1) >= _dtBegin);
   if (auto* next = _monthNextButton.Get()) next->gameObject()->SetActive(true);
 }
 
@@ -258,7 +262,8 @@ void TaskCalendarView::ApplyOrientation() {
   auto* cup = _cupPanel.Get();
   auto* grid = _gridPanel.Get();
   if (!core || !layout || !cup || !grid) return;
-  auto place = [](engine::RectTransform* rect, engine::Vector2 at, engine::Vector2 size, engine::Vector2 position) {
+  auto place = [](engine::RectTransform* rect, engine::Vector2 at, engine::Vector2 size,
+                  engine::Vector2 position) {
     rect->SetAnchors(at, at);
     rect->SetPivot(at);
     rect->SetSizeDelta(size);
@@ -316,7 +321,8 @@ void TaskCalendarView::SizeCells() {
 void TaskCalendarView::Awake() {
   if (auto* b = _monthNextButton.Get()) b->onClick.Add(this, &TaskCalendarView::OnMonthNext);
   if (auto* b = _monthPrevButton.Get()) b->onClick.Add(this, &TaskCalendarView::OnMonthPrev);
-  if (auto* core = Core::UI::UICore::curr) core->OnOrientationChange.Add(this, &TaskCalendarView::ApplyOrientation);
+  if (auto* core = Core::UI::UICore::curr)
+    core->OnOrientationChange.Add(this, &TaskCalendarView::ApplyOrientation);
   wired_ = true;
   ApplyOrientation();
 }
@@ -352,10 +358,12 @@ void TaskCalendarView::OnDestroy() {
   if (wired_) {
     if (auto* b = _monthNextButton.Get()) b->onClick.Remove(this, &TaskCalendarView::OnMonthNext);
     if (auto* b = _monthPrevButton.Get()) b->onClick.Remove(this, &TaskCalendarView::OnMonthPrev);
-    if (auto* core = Core::UI::UICore::curr) core->OnOrientationChange.Remove(this, &TaskCalendarView::ApplyOrientation);
+    if (auto* core = Core::UI::UICore::curr)
+      core->OnOrientationChange.Remove(this, &TaskCalendarView::ApplyOrientation);
   }
   if (themeWired_) {
-    if (auto* themes = UI::ThemeManager::intance) themes->OnThemeChanged.Remove(this, &TaskCalendarView::OnThemeChanged);
+    if (auto* themes = UI::ThemeManager::intance)
+      themes->OnThemeChanged.Remove(this, &TaskCalendarView::OnThemeChanged);
   }
 }
 

@@ -31,10 +31,11 @@ void TaskCupGotView::Init(const engine::DateTime& month) {
   auto* loader = GameManager::instance ? GameManager::instance->SpriteLoader() : nullptr;
   if (!loader) return;
   engine::Weak<TaskCupGotView> self(this);
-  loader->Get(entry->cupUri, entry->version, [self, config, entry, month](const Core::Backend::Sprite& sprite) {
-    entry->Cup = sprite;
-    if (auto* view = self.Get(); view && view->month_ == month) view->ShowCup(sprite);
-  });
+  loader->Get(entry->cupUri, entry->version,
+              [self, config, entry, month](const Core::Backend::Sprite& sprite) {
+                entry->Cup = sprite;
+                if (auto* view = self.Get(); view && view->month_ == month) view->ShowCup(sprite);
+              });
 }
 
 void TaskCupGotView::ShowCup(const Core::Backend::Sprite& sprite) {

@@ -22,7 +22,8 @@ void TaskRestartView::OnYes() {
   // Checked before the day loses its solved mark, so a missing challenge takes nothing away.
   if (_calendar) _calendar->DayOf(dt);
   auto& done = GameManager::Player().TasksDone;
-  done.erase(std::remove_if(done.begin(), done.end(), [&](const engine::DateTime& t) { return t.Date() == dt.Date(); }),
+  done.erase(std::remove_if(done.begin(), done.end(),
+                            [&](const engine::DateTime& t) { return t.Date() == dt.Date(); }),
              done.end());
   // Closed first: should the level fail to load, the question does not stay over the calendar.
   OnClose();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/resources.h"
+#include "engine/render/picture_codec.h"
 #include "engine/text/culture.h"
 #include "engine/text/date_time.h"
 #include "sudoku/puzzle/puzzle_list_config.h"
@@ -18,6 +19,8 @@
 #include "support/test_engine.h"
 #include "tools/contentgen/daily_calendar.h"
 #include "tools/contentgen/puzzle_events.h"
+#include "tools/cupgen/cup_design.h"
+#include "tools/cupgen/cup_painter.h"
 
 namespace {
 
@@ -117,6 +120,31 @@ TEST(ShippedContentTest, TheShippedFilesAreTheGeneratorsOutput) {
   EXPECT_EQ(Resources::LoadText("dailyConfig"), contentgen::DailyCalendar::Shipped().Json())
       << "run: contentgen write";
   EXPECT_EQ(Resources::LoadText("puzzleConfig"), contentgen::PuzzleEvents::Json()) << "run: contentgen write";
+}
+
+TEST(ShippedContentTest, TheTwelveCupsAreTheGeneratorsDistinctPictures) {
+  testing_support::TestEngine engine;
+  std::vector<std::vector<uint32_t>> cups;
+  auto designs = std::vector<cupgen::CupDesign>(cupgen::CupDesigns::Months().begin(),
+                                                cupgen::CupDesigns::Months().end());
+  designs.push_back(cupgen::CupDesigns::Unknown());
+  for (const auto& design : designs) {
+    SCOPED_TRACE(design.name);
+    auto picture = engine::PictureCodec::Decode(Resources::LoadPictureBytes("Cups/" + design.name));
+    ASSERT_EQ(picture.width, 512);
+    ASSERT_EQ(picture.height, 512);
+    EXPECT_EQ(picture.argb, cupgen::CupPainter::Paint(design, 512)) << "run: cupgen write";
+    EXPECT_EQ(picture.argb.front() >> 24, 0u) << "a transparent background";
+    cups.push_back(std::move(picture.argb));
+  }
+  // Every cup differs from every other in a good part of its pixels, not by a shade.
+  for (std::size_t a = 0; a < cups.size(); ++a) {
+    for (std::size_t b = a + 1; b < cups.size(); ++b) {
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < cups[a].size(); ++i) differ += cups[a][i] != cups[b][i];
+      EXPECT_GT(differ, cups[a].size() / 20) << designs[a].name << " and " << designs[b].name;
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "common/localization.h"
+#include "components/phrase_texts.h"
 #include "core/backend/offline_msg.h"
 #include "core/backend/sprite.h"
 #include "engine/core/debug.h"
@@ -43,6 +45,30 @@ constexpr const char* kUnknownCup = "Cups/cup_unknown";
 const Color kGold = Color::FromHex("#E8B02E");
 
 std::string T(const char* phrase) { return Localization::Translate(std::string(phrase)); }
+
+// The one list of the daily screens' phrase labels, on the canvas (always active, so it hears every
+// language switch).
+PhraseTexts& Phrases(GameObject* anywhere) {
+  GameObject* root = anywhere;
+  while (root->parent()) root = root->parent();
+  auto* texts = root->GetComponent<PhraseTexts>();
+  return texts ? *texts : *root->AddComponent<PhraseTexts>();
+}
+
+// A label of a fixed phrase that follows the interface language.
+Text* PhraseLabel(const SceneKit& kit, GameObject* parent, std::string name, const char* phrase, float size,
+                  bool bold, TextAlign align, bool muted) {
+  Text* text = kit.label(parent, std::move(name), "", size, bold, align, muted);
+  Phrases(parent).Add(text, phrase);
+  return text;
+}
+
+// A card button's label: its last text (an icon comes first).
+Text* ButtonLabel(Button* button) {
+  std::vector<Text*> texts;
+  button->gameObject()->GetComponentsInChildren<Text>(texts, true);
+  return texts.empty() ? nullptr : texts.back();
+}
 
 Marvolt::Core::Backend::Sprite LoadSprite(const char* name) {
   try {
@@ -91,8 +117,8 @@ Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, GameObject
   icon->SetRaycastTarget(false);
   icon->rectTransform()->Place({0, 0.5f}, {80, 80}, {20, 0});
   kit.notes(icon);
-  Text* message =
-      kit.label(pill->gameObject(), "Message", T("offline_message"), 34, false, TextAlign::MiddleLeft, true);
+  Text* message = PhraseLabel(kit, pill->gameObject(), "Message", "offline_message", 34, false,
+                              TextAlign::MiddleLeft, true);
   message->SetBestFit(true, 24, 34);
   message->rectTransform()->Stretch(110, 0, 110, 0);
   Button* retry = kit.round(pill->gameObject(), "Retry", "fa-refresh", 80, 36);
@@ -131,8 +157,8 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
   cup->rectTransform()->Place({0.5f, 0}, {340, 340}, {0, 160});
   Text* progress = kit.label(cp, "Progress", "", 40, true, TextAlign::MiddleCenter, false);
   progress->rectTransform()->Place({0.5f, 0}, {900, 56}, {0, 506});
-  Text* description =
-      kit.label(cp, "Description", T("calendar_cup_description"), 34, false, TextAlign::MiddleCenter, true);
+  Text* description = PhraseLabel(kit, cp, "Description", "calendar_cup_description", 34, false,
+                                  TextAlign::MiddleCenter, true);
   description->SetBestFit(true, 24, 34);
   description->rectTransform()->Place({0.5f, 0}, {900, 50}, {0, 562});
 
@@ -183,20 +209,22 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::T
   SceneKit::Dialog replay = kit.dialog(canvas, "TaskRestartView", 640);
   Text* icon = UiFactory::CreateIcon(replay.card, "Icon", "fa-star", 90, kGold);
   icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
-  kit.title(replay.card, T("replay_title"), 180);
+  Phrases(replay.card).Add(kit.title(replay.card, "", 180), "replay_title");
   Text* message =
-      kit.label(replay.card, "Message", T("replay_message"), 38, false, TextAlign::MiddleCenter, true);
+      PhraseLabel(kit, replay.card, "Message", "replay_message", 38, false, TextAlign::MiddleCenter, true);
   message->rectTransform()->Place({0.5f, 0}, {780, 130}, {0, 280});
   auto* restart = replay.root->AddComponent<Tasks::TaskRestartView>();
   restart->_canvasGroup = replay.group;
   restart->_closeButton = replay.close;
-  restart->_yesButton = kit.cardButton(replay.card, "Yes", T("replay_yes"), true, 450, "fa-undo");
+  Button* yes = kit.cardButton(replay.card, "Yes", T("replay_yes"), true, 450, "fa-undo");
+  Phrases(replay.card).Add(ButtonLabel(yes), "replay_yes");
+  restart->_yesButton = yes;
   restart->_calendar = calendar;
   calendar->_taskRestartView = restart;
   screens.restart = restart;
 
   SceneKit::Dialog got = kit.dialog(canvas, "TaskCupGotView", 1060);
-  kit.title(got.card, T("cup_got_title"), 48);
+  Phrases(got.card).Add(kit.title(got.card, "", 48), "cup_got_title");
   Text* month = kit.label(got.card, "MonthTitle", "", 48, true, TextAlign::MiddleCenter, false);
   month->rectTransform()->Place({0.5f, 0}, {800, 70}, {0, 160});
   Image* cup = UiFactory::CreateImage(got.card, "Cup", Color{1, 1, 1, 1});
@@ -204,7 +232,7 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::T
   cup->SetRaycastTarget(false);
   cup->rectTransform()->Place({0.5f, 0}, {460, 460}, {0, 240});
   Text* gotMessage =
-      kit.label(got.card, "Message", T("cup_got_message"), 38, false, TextAlign::MiddleCenter, true);
+      PhraseLabel(kit, got.card, "Message", "cup_got_message", 38, false, TextAlign::MiddleCenter, true);
   gotMessage->rectTransform()->Place({0.5f, 0}, {780, 110}, {0, 720});
   auto* cupGot = got.root->AddComponent<Tasks::TaskCupGotView>();
   cupGot->_canvasGroup = got.group;
@@ -213,6 +241,7 @@ DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::T
   cupGot->_cupImage = cup;
   cupGot->_calendar = calendar;
   Button* ok = kit.cardButton(got.card, "Ok", T("common_ok"), true, 870, "fa-trophy");
+  Phrases(got.card).Add(ButtonLabel(ok), "common_ok");
   ok->onClick.Add(cupGot, &Tasks::TaskCupGotView::OnClose);
   screens.cupGot = cupGot;
   return screens;
@@ -229,7 +258,7 @@ void BuildDailyCard(const SceneKit& kit, GameObject* column, float y, Marvolt::S
   icon->SetRaycastTarget(false);
   kit.accent(icon);
   icon->rectTransform()->Place({0, 0.5f}, {100, 100}, {24, 0});
-  Text* title = kit.label(c, "Title", T("home_daily_title"), 40, true, TextAlign::MiddleLeft, false);
+  Text* title = PhraseLabel(kit, c, "Title", "home_daily_title", 40, true, TextAlign::MiddleLeft, false);
   title->SetBestFit(true, 28, 40);
   title->rectTransform()->Place({0, 0.5f}, {440, 60}, {140, -30});
   Text* date = kit.label(c, "Date", "", 36, false, TextAlign::MiddleLeft, true);
@@ -237,7 +266,7 @@ void BuildDailyCard(const SceneKit& kit, GameObject* column, float y, Marvolt::S
   Button* play = kit.cardButton(c, "Play", T("home_daily_play"), true, 0, "");
   RectTransform* playRect = RectTransform::Of(play->gameObject());
   playRect->Place({1, 0.5f}, {280, 120}, {-24, 0});
-  Text* playTitle = play->gameObject()->GetComponentInChildren<Text>();
+  Text* playTitle = ButtonLabel(play);
   tab->_dailyTaskButton = play;
   tab->_dailyTaskLabel = date;
   tab->_dailyTaskPlayButtonTitle = playTitle;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/language_switch.h"
+#include "common/localization.h"
 #include "core/backend/offline_msg.h"
 #include "engine/core/debug.h"
 #include "engine/platform/display.h"
@@ -390,16 +392,23 @@ TEST_F(CalendarTest, TheDailyCardPlaysContinuesOrOpensTheCalendar) {
   EXPECT_EQ(ui->_homeView->CurrentTab(), HomeView::Tabs::Calendar);
 }
 
-TEST_F(CalendarTest, MonthNamesFollowTheInterfaceLanguage) {
-  engine::LocalizationPackage::Instance().SetCurrentLanguage("Russian");
+TEST_F(CalendarTest, TextsFollowTheInterfaceLanguage) {
+  auto* language = Marvolt::Common::LanguageSwitch::instance;
+  ASSERT_NE(language, nullptr);
   OpenCalendar();
   calendar->Init(DateTime(2026, 12, 1));
-  EXPECT_EQ(calendar->_monthTitle->text(), "Декабрь 2026");
+  language->OnLanguage(true, "Russian");
+  EXPECT_EQ(calendar->_monthTitle->text(), "Декабрь 2026") << "redrawn at the switch";
   EXPECT_EQ(calendar->_weekdays[0]->text(), "Пн");
-  engine::LocalizationPackage::Instance().SetCurrentLanguage("Turkish");
+  auto* description = calendar->_descriptionText->GetComponent<engine::Text>();
+  EXPECT_EQ(description->text(),
+            Marvolt::Common::Localization::Translate(std::string("calendar_cup_description")));
+  EXPECT_NE(description->text(), "Solve every daily challenge of the month to win its cup");
+  EXPECT_EQ(Find("TaskRestartView/Card/Title")->GetComponent<engine::Text>()->text(), "Сыграть ещё раз?");
+  language->OnLanguage(true, "Turkish");
   calendar->Init(DateTime(2026, 8, 1));
   EXPECT_EQ(calendar->_monthTitle->text(), "Ağustos 2026");
-  engine::LocalizationPackage::Instance().SetCurrentLanguage("English");
+  language->OnLanguage(true, "English");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/language_switch.h"
 #include "common/localization.h"
 #include "components/text_case.h"
 #include "core/backend/offline_msg.h"
@@ -323,6 +324,8 @@ void TaskCalendarView::Awake() {
   if (auto* b = _monthPrevButton.Get()) b->onClick.Add(this, &TaskCalendarView::OnMonthPrev);
   if (auto* core = Core::UI::UICore::curr)
     core->OnOrientationChange.Add(this, &TaskCalendarView::ApplyOrientation);
+  if (auto* language = Common::LanguageSwitch::instance)
+    language->OnChange.Add(this, &TaskCalendarView::RedrawIfShown);
   wired_ = true;
   ApplyOrientation();
 }
@@ -350,7 +353,10 @@ void TaskCalendarView::LateUpdate() {
   SizeCells();
 }
 
-void TaskCalendarView::OnThemeChanged(const UI::Theme&) {
+void TaskCalendarView::OnThemeChanged(const UI::Theme&) { RedrawIfShown(); }
+
+// Colours, month and weekday names follow the theme and the interface language.
+void TaskCalendarView::RedrawIfShown() {
   if (gameObject()->activeInHierarchy()) UpdateByCurrMonth();
 }
 
@@ -360,6 +366,8 @@ void TaskCalendarView::OnDestroy() {
     if (auto* b = _monthPrevButton.Get()) b->onClick.Remove(this, &TaskCalendarView::OnMonthPrev);
     if (auto* core = Core::UI::UICore::curr)
       core->OnOrientationChange.Remove(this, &TaskCalendarView::ApplyOrientation);
+    if (auto* language = Common::LanguageSwitch::instance)
+      language->OnChange.Remove(this, &TaskCalendarView::RedrawIfShown);
   }
   if (themeWired_) {
     if (auto* themes = UI::ThemeManager::intance)

@@ -104,6 +104,7 @@ class TaskCalendarView : public engine::Component {
   void ShowCup(const Core::Backend::Sprite& sprite);
   void OnDayClick(Day* day);
   void OnThemeChanged(const UI::Theme& theme);
+  void RedrawIfShown();
 
   std::shared_ptr<TasksConfig> _config;
   std::vector<Day*> _days;

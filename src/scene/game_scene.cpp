@@ -35,6 +35,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
+#include "scene/task_calendar_scene.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -43,6 +44,8 @@
 #include "sudoku/board/numbers.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/tasks/task_calendar_view.h"
+#include "sudoku/tasks/task_cup_got_view.h"
 #include "sudoku/ui/education.h"
 #include "sudoku/ui/game_view.h"
 #include "sudoku/ui/header.h"
@@ -151,6 +154,7 @@ class Builder {
     BuildComplete(canvas_);
     BuildNextMode(canvas_);
     BuildNoInternet(canvas_);
+    dailyDialogs_ = BuildDailyDialogs(Kit(), canvas_, calendar_);
     BuildSettings(canvas_);
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
@@ -164,6 +168,7 @@ class Builder {
   void BuildControllers() {
     GameObject* controller = scene_.CreateObject("GameManager");
     auto* manager = controller->AddComponent<Marvolt::Sudoku::GameManager>();
+    manager_ = manager;
     controller->AddComponent<Marvolt::Sudoku::AutoSave>();
     controller->AddComponent<Marvolt::Common::HapticsController>();
     // Before the screens, so that every screen finds the chooser when it subscribes to its switches.
@@ -222,6 +227,29 @@ class Builder {
       }
     }
     return b;
+  }
+
+  SceneKit Kit() {
+    SceneKit kit;
+    kit.label = [this](GameObject* p, std::string n, std::string t, float size, bool bold, TextAlign a, bool muted) {
+      return Label(p, std::move(n), std::move(t), size, bold, a, muted);
+    };
+    kit.dialog = [this](GameObject* p, std::string n, float height) {
+      Dialog d = MakeDialog(p, std::move(n), height, true);
+      return SceneKit::Dialog{d.root, d.card, d.group, d.close};
+    };
+    kit.title = [this](GameObject* card, const std::string& text, float y) { return Title(card, text, y); };
+    kit.cardButton = [this](GameObject* card, std::string n, std::string l, bool primary, float y, std::string_view icon) {
+      return CardButton(card, std::move(n), std::move(l), primary, y, icon);
+    };
+    kit.round = [this](GameObject* p, std::string n, std::string_view icon, float d, float glyph) {
+      return Round(p, std::move(n), icon, d, glyph);
+    };
+    kit.light = [this](engine::Graphic* g) { Light(g); };
+    kit.accent = [this](engine::Graphic* g) { Accent(g); };
+    kit.notes = [this](engine::Graphic* g) { Notes(g); };
+    kit.text = [this](engine::Graphic* g) { TextColor(g); };
+    return kit;
   }
 
   // --- Header --------------------------------------------------------------------------------------
@@ -471,6 +499,7 @@ class Builder {
     homeTab->_continueDetails = contDetails;
     homeTab->_newGameButton = fresh;
     homeTab->_difficultySwitchToggle = harder;
+    BuildDailyCard(Kit(), col, 1340, homeTab);
     view->_home = homeTab;
 
     // Calendar and statistics: their screens are not part of this build yet.
@@ -485,7 +514,9 @@ class Builder {
       return r->gameObject();
     };
     view->_contents[0] = tab;
-    view->_contents[1] = placeholder("Calendar", "fa-calendar", "home_tab_calendar");
+    calendar_ = BuildTaskCalendar(Kit(), contentArea->gameObject());
+    view->_taskCalendar = calendar_;
+    view->_contents[1] = calendar_->gameObject();
     view->_contents[2] = placeholder("Statistics", "fa-bar-chart", "home_tab_statistics");
 
     // The tab bar.
@@ -915,6 +946,7 @@ class Builder {
   // --- Links -----------------------------------------------------------------------------------------
   void Wire() {
     ui_->_header = header_;
+    WireDaily();
     if (settings_) {
       header_->_settingView = settings_;
       settings_->OnIsAutoCheckMistakesChange.Add(ui_, &UI::MainUI::Setting_OnIsAutoCheckMistakesChange);
@@ -942,6 +974,26 @@ class Builder {
     }
   }
 
+  void WireDaily() {
+    namespace Tasks = Marvolt::Sudoku::Tasks;
+    Tasks::TaskCalendarView* calendar = calendar_;
+    manager_->_taskCalendarView = calendar;
+    if (board_) {
+      // The game end reads the calendar's configuration; a missing one is an error, not a lost win.
+      board_->tasksConfig = [calendar]() -> Tasks::TasksConfig* {
+        try {
+          return calendar->Config().get();
+        } catch (const std::exception& e) {
+          engine::Debug::LogException(e);
+          return nullptr;
+        }
+      };
+      Tasks::TaskCupGotView* cup = dailyDialogs_.cupGot;
+      board_->OnInitTaskCupGotView.Add([cup](engine::DateTime month) { cup->Init(month); });
+      board_->OnShowTaskCupGotView.Add(cup, &Tasks::TaskCupGotView::Show);
+    }
+  }
+
   engine::Scene& scene_;
   const UI::Theme& theme_;
   UiFactory::Palette palette_;
@@ -949,6 +1001,9 @@ class Builder {
   UI::MainUI* ui_ = nullptr;
   UI::Header* header_ = nullptr;
   UI::HomeView* home_ = nullptr;
+  Marvolt::Sudoku::GameManager* manager_ = nullptr;
+  Marvolt::Sudoku::Tasks::TaskCalendarView* calendar_ = nullptr;
+  DailyDialogs dailyDialogs_;
   UI::GameView* gameView_ = nullptr;
   UI::WidthLayout* widthHeader_ = nullptr;
   UI::ThemeManager* themes_ = nullptr;

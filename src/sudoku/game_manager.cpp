@@ -23,6 +23,7 @@
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
 #include "sudoku/backend/tasks_config_downloader.h"
+#include "sudoku/tasks/task_calendar_view.h"
 
 namespace Marvolt::Sudoku {
 namespace {
@@ -188,14 +189,30 @@ void GameManager::Param_RemoteConfig_FetchComplete(bool taskCompleted) {
 }
 
 void GameManager::Init_Configs() {
-  // The calendar and the puzzle controller hold the live configurations; until they exist the
-  // downloaders start from the local copies, which is what those views read on first use.
-  if (auto* tasks = TasksConfigDownloader()) tasks->Load(tasks->FromFile());
+  if (auto* tasks = TasksConfigDownloader()) {
+    std::shared_ptr<Tasks::TasksConfig> current;
+    if (_taskCalendarView) {
+      // No usable local document is no reason to skip the download that may bring one.
+      try {
+        current = _taskCalendarView->Config();
+      } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+      }
+    } else {
+      current = tasks->FromFile();
+    }
+    tasks->Load(std::move(current));
+  }
+  // The puzzle controller holds its live configuration; until it exists the downloader starts from the
+  // local copy, which is what that screen reads on first use.
   if (auto* puzzle = PuzzleConfigDownloader()) puzzle->Load(puzzle->FromFile());
 }
 
 void GameManager::Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> /*config*/) {
-  if (auto* tasks = TasksConfigDownloader()) tasks->SetConfig(tasks->FromFile());
+  auto* tasks = TasksConfigDownloader();
+  if (!tasks) return;
+  tasks->SetConfig(tasks->FromFile());
+  if (_taskCalendarView) _taskCalendarView->SetConfig(tasks->Config());
 }
 
 void GameManager::Config_OnLoad_Puzzle(std::shared_ptr<Puzzle::PuzzleListConfig> config) {

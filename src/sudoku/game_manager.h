@@ -16,6 +16,9 @@
 namespace Marvolt::Core::Backend {
 class SpriteLoader;
 }
+namespace Marvolt::Sudoku::Tasks {
+class TaskCalendarView;
+}
 namespace Marvolt::Sudoku::Backend {
 class TasksConfigDownloader;
 class PuzzleConfigDownloader;
@@ -76,6 +79,8 @@ class GameManager : public Core::GameCore {
   Backend::TasksConfigDownloader* _tasksConfigDownloader = nullptr;
   Backend::PuzzleConfigDownloader* _puzzleConfigDownloader = nullptr;
   Core::Backend::SpriteLoader* _spriteLoader = nullptr;
+  // The calendar holding the live daily configuration.
+  Tasks::TaskCalendarView* _taskCalendarView = nullptr;
   int _profileSave_Interval_secs = 3;
   float lastPressedTime = -10;
   std::string _hintAddToast = "toast_hints_added";

@@ -2,11 +2,15 @@
 // exists, the current picture-puzzle event is open, and both files are what the generator makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/resources.h"
+#include "engine/render/picture_codec.h"
 #include "engine/text/culture.h"
 #include "engine/text/date_time.h"
 #include "sudoku/puzzle/puzzle_list_config.h"
@@ -15,6 +19,8 @@
 #include "support/test_engine.h"
 #include "tools/contentgen/daily_calendar.h"
 #include "tools/contentgen/puzzle_events.h"
+#include "tools/cupgen/cup_design.h"
+#include "tools/cupgen/cup_painter.h"
 
 namespace {
 
@@ -44,22 +50,33 @@ TEST(ShippedContentTest, TheDailyCalendarHasOneExistingLevelForEveryDayOfItsRang
     previous = index;
     EXPECT_EQ(month.days.size(), static_cast<std::size_t>(DateTime::DaysInMonth(month.year, month.month)))
         << month.ToString();
-    EXPECT_FALSE(month.cupUri.empty());
-    EXPECT_TRUE(cups.insert(month.cupUri).second) << month.cupUri;
+    EXPECT_TRUE(Resources::Exists(month.cupUri)) << month.cupUri;
+    cups.insert(month.cupUri);
   }
+  EXPECT_EQ(cups.size(), 12u) << "one cup for each month of the year";
 
-  std::set<std::pair<GameModes, int>> used;
+  // A level comes back only after every other level of its difficulty was a daily challenge.
+  std::map<GameModes, std::vector<int>> uses;
+  std::map<GameModes, std::set<int>> modesOfWeekdays;
   int days = 0;
-  for (DateTime date(2026, 11, 1); date <= DateTime(2028, 12, 31); date = date.AddDays(1), ++days) {
+  for (DateTime date(2025, 1, 1); date <= DateTime(2028, 12, 31); date = date.AddDays(1), ++days) {
     SCOPED_TRACE(date.ToString("yyyy-MM-dd", engine::Culture::Invariant()));
     auto* day = TasksConfigExtention::GetDay(*config, date.AddDays(0.99));
     ASSERT_NE(day, nullptr);
     EXPECT_TRUE(LevelExists(day->mode, day->level));
     EXPECT_TRUE(LevelExists(day->ModeGet(true), day->level)) << "also with the harder-puzzles setting";
-    EXPECT_TRUE(used.insert({day->mode, day->level}).second) << "no level repeats within a difficulty";
+    auto& levels = uses[day->mode];
+    auto last = std::find(levels.rbegin(), levels.rend(), day->level);
+    if (last != levels.rend()) {
+      EXPECT_GE(last - levels.rbegin() + 1, contentgen::DailyCalendar::kLevelsPerMode)
+          << "level " << day->level << " of " << ToString(day->mode) << " came back too soon";
+    }
+    levels.push_back(day->level);
+    modesOfWeekdays[day->mode].insert(static_cast<int>(date.DayOfWeek()));
   }
-  EXPECT_EQ(days, 792);
-  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2026, 10, 31)), nullptr);
+  EXPECT_EQ(days, 1461);
+  EXPECT_EQ(modesOfWeekdays.size(), 5u) << "every difficulty has its days";
+  EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2024, 12, 31)), nullptr);
   EXPECT_EQ(TasksConfigExtention::GetMonth(*config, DateTime(2029, 1, 1)), nullptr);
 }
 
@@ -103,6 +120,31 @@ TEST(ShippedContentTest, TheShippedFilesAreTheGeneratorsOutput) {
   EXPECT_EQ(Resources::LoadText("dailyConfig"), contentgen::DailyCalendar::Shipped().Json())
       << "run: contentgen write";
   EXPECT_EQ(Resources::LoadText("puzzleConfig"), contentgen::PuzzleEvents::Json()) << "run: contentgen write";
+}
+
+TEST(ShippedContentTest, TheTwelveCupsAreTheGeneratorsDistinctPictures) {
+  testing_support::TestEngine engine;
+  std::vector<std::vector<uint32_t>> cups;
+  auto designs = std::vector<cupgen::CupDesign>(cupgen::CupDesigns::Months().begin(),
+                                                cupgen::CupDesigns::Months().end());
+  designs.push_back(cupgen::CupDesigns::Unknown());
+  for (const auto& design : designs) {
+    SCOPED_TRACE(design.name);
+    auto picture = engine::PictureCodec::Decode(Resources::LoadPictureBytes("Cups/" + design.name));
+    ASSERT_EQ(picture.width, 512);
+    ASSERT_EQ(picture.height, 512);
+    EXPECT_EQ(picture.argb, cupgen::CupPainter::Paint(design, 512)) << "run: cupgen write";
+    EXPECT_EQ(picture.argb.front() >> 24, 0u) << "a transparent background";
+    cups.push_back(std::move(picture.argb));
+  }
+  // Every cup differs from every other in a good part of its pixels, not by a shade.
+  for (std::size_t a = 0; a < cups.size(); ++a) {
+    for (std::size_t b = a + 1; b < cups.size(); ++b) {
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < cups[a].size(); ++i) differ += cups[a][i] != cups[b][i];
+      EXPECT_GT(differ, cups[a].size() / 20) << designs[a].name << " and " << designs[b].name;
+    }
+  }
 }
 
 }  // namespace

@@ -296,18 +296,35 @@ TEST_F(SpriteLoaderTest, TheStoredFileNameIsOnlyThePlainLastSegmentOfThePath) {
   nested.subdir = "cups";
   EXPECT_EQ(nested.FilePath(), dir + "cups/a.png");
 
-  // An address without a usable name is never fetched; the requests behind it are.
+  // An address without a usable name is served from memory: fetched once in the run, never stored, no
+  // profile entry; the requests behind it are served as usual.
   log.Clear();
   server.Set("/pics/", {200, Text(Png(4, 3)), "image/png"});
+  // The client resolves the dot segment and asks for "/".
+  server.Set("/", {200, Text(Png(6, 2)), "image/png"});
+  const int savesBefore = game->saves;
   loader->Get(server.Url("/pics/"), 1, Record());
+  loader->Get(server.Url("/pics/.."), 1, Record());
   loader->Get(server.Url("/other/tall.png"), 1, Record());
+  loader->Get(server.Url("/pics/"), 1, Record());
   ASSERT_TRUE(StepUntil(engine, [&] { return Idle(); }));
-  EXPECT_EQ(server.Hits("/pics/"), 0);
-  EXPECT_EQ(log.Count(LogType::Exception, "gives no file name"), 1) << "reported once";
-  EXPECT_EQ(log.Count(LogType::Warning, "no file name to store the picture under"), 1);
+  EXPECT_EQ(server.Hits("/pics/"), 1) << "the second request is answered from memory";
+  EXPECT_EQ(log.Count(LogType::Exception, "gives no file name"), 3) << "reported once per request";
+  EXPECT_EQ(log.Count(LogType::Warning, "kept in memory only"), 2);
   EXPECT_EQ(log.Count(LogType::Error, ""), 0);
-  ASSERT_EQ(delivered.size(), 1u);
-  EXPECT_EQ(delivered[0].height(), 5);
+  ASSERT_EQ(delivered.size(), 4u);
+  EXPECT_EQ(delivered[0].width(), 4);
+  EXPECT_EQ(delivered[3], delivered[0]);
+  EXPECT_EQ(delivered[2].height(), 5);
+  EXPECT_EQ(game->saves, savesBefore + 1) << "only the stored picture wrote the profile";
+  for (const auto& entry : game->user.SpriteCache) {
+    EXPECT_EQ(entry.uri.find("/pics/"), std::string::npos) << entry.uri;
+  }
+  // Nothing was written outside the picture folder, nor in it under another name.
+  std::vector<std::string> stored;
+  for (const auto& file : std::filesystem::directory_iterator(dir)) stored.push_back(file.path().filename().string());
+  EXPECT_EQ(stored, std::vector<std::string>{"tall.png"});
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir).parent_path() / "pics"));
 }
 
 TEST_F(SpriteLoaderTest, AnUndecodableStoredFileIsAnErrorAndIsDownloadedAgain) {

@@ -16,35 +16,19 @@ constexpr int kStride = 137;
 // Away from the first levels regular play starts with, and apart from one difficulty to the next.
 constexpr std::array<int, 5> kOffset = {150, 170, 190, 210, 230};
 
+// What tools/cupgen draws for each month.
 constexpr std::array<const char*, 12> kThemes = {
-    "a snowflake engraved on the bowl, frosted blue rim",
-    "twin hearts for handles, rose-tinted glass",
-    "crocus buds climbing the stem",
-    "raindrops over the bowl, a small umbrella on the lid",
-    "a wreath of lilies of the valley round the base",
-    "a sunburst on the bowl in warm yellow enamel",
-    "waves round the base, a seashell on the lid",
-    "sunflowers wrapping the bowl",
-    "falling maple leaves in amber enamel",
-    "a carved pumpkin lantern on the lid",
-    "a crane in flight across a misty grey bowl",
-    "a pine garland with tiny lights, a star on top",
+    "silver cup, a blue snowflake",          "rose cup with ear handles, a white heart",
+    "emerald goblet, a yellow flower",       "sky-blue chalice, a white raindrop",
+    "cream urn, a green clover",             "golden cup with grand handles, a red sun",
+    "ocean-blue tulip, white waves",         "amber goblet, a brown sunflower",
+    "copper chalice, a golden leaf",         "lilac urn, a yellow crescent moon",
+    "steel chalice, a violet gem",           "golden cup with grand handles, a red star",
 };
 
-const char* Metal(int year) {
-  switch (year % 3) {
-    case 0:
-      return "Silver";
-    case 1:
-      return "Gold";
-    default:
-      return "Bronze";
-  }
-}
-
-std::string CupResource(int year, int month) {
-  char name[32];
-  std::snprintf(name, sizeof name, "Cups/cup_%04d_%02d", year, month);
+std::string CupResource(int month) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Cups/cup_%02d", month);
   return name;
 }
 
@@ -53,7 +37,7 @@ std::string CupResource(int year, int month) {
 DailyCalendar::DailyCalendar(int firstYear, int firstMonth, int lastYear, int lastMonth)
     : firstYear_(firstYear), firstMonth_(firstMonth), lastYear_(lastYear), lastMonth_(lastMonth) {}
 
-DailyCalendar DailyCalendar::Shipped() { return DailyCalendar(2026, 11, 2028, 12); }
+DailyCalendar DailyCalendar::Shipped() { return DailyCalendar(2025, 1, 2028, 12); }
 
 int DailyCalendar::ModeOf(int year, int month, int day) {
   if (day == engine::DateTime::DaysInMonth(year, month)) return 4;
@@ -87,7 +71,7 @@ std::string DailyCalendar::Json() const {
     months.push_back({{"version", 1},
                       {"month", month},
                       {"year", year},
-                      {"cupUri", CupResource(year, month)},
+                      {"cupUri", CupResource(month)},
                       {"days", days}});
     if (++month > 12) {
       month = 1;
@@ -103,8 +87,7 @@ std::vector<DailyCalendar::Cup> DailyCalendar::Cups() const {
   std::vector<Cup> cups;
   for (int year = firstYear_, month = firstMonth_;
        year < lastYear_ || (year == lastYear_ && month <= lastMonth_);) {
-    cups.push_back(
-        {year, month, CupResource(year, month), std::string(Metal(year)) + " cup: " + kThemes[month - 1]});
+    cups.push_back({year, month, CupResource(month), kThemes[static_cast<std::size_t>(month - 1)]});
     if (++month > 12) {
       month = 1;
       ++year;

@@ -1,6 +1,6 @@
 // The shipped daily configuration: one prepared level per day over a range of months, the difficulty
 // following the week (easy early, harder towards the weekend, the hardest on a month's last day), and
-// one cup picture per month.
+// the cup picture of the month of the year (twelve cups, drawn by tools/cupgen).
 #pragma once
 
 #include <string>
@@ -15,13 +15,13 @@ class DailyCalendar {
   struct Cup {
     int year = 0;
     int month = 0;
-    std::string resource;     // built-in picture name, "Cups/cup_2027_01"
-    std::string description;  // one line for whoever draws it
+    std::string resource;     // built-in picture name, "Cups/cup_01"
+    std::string description;  // what the cup shows
   };
 
   // First and last month, both inclusive.
   DailyCalendar(int firstYear, int firstMonth, int lastYear, int lastMonth);
-  // 2026-11 through 2028-12.
+  // 2025-01 through 2028-12.
   static DailyCalendar Shipped();
 
   // GameModes number of a date: Monday and Tuesday Easy, Wednesday and Thursday Medium, Friday and

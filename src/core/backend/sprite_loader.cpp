@@ -224,13 +224,16 @@ engine::Routine SpriteLoader::DownloadAsync() {
       Deliver(*task, task->sprite);
       continue;
     }
-    // A picture that cannot be stored is not fetched at all: its address is not one we trust. The
-    // address itself was reported when its file name was refused.
-    if (task->FilePath().empty()) {
-      engine::Debug::LogWarning(
-          text + "\nThe address gives no file name to store the picture under; the request is dropped");
-      remove(task);
-      continue;
+    // An address that gives no safe file name (reported when its name was refused) is served from
+    // memory only: downloaded once per run, never stored, no profile entry.
+    const bool storable = !task->FilePath().empty();
+    if (!storable) {
+      if (auto it = Sprites.find(task->url); it != Sprites.end()) {
+        task->sprite = it->second;
+        remove(task);
+        Deliver(*task, task->sprite);
+        continue;
+      }
     }
     if (!engine::Reachability::IsReachable()) {
       if (auto* panel = task->offline.Get()) {
@@ -287,6 +290,12 @@ engine::Routine SpriteLoader::DownloadAsync() {
       continue;
     }
     Sprites[task->url] = task->sprite;
+    if (!storable) {
+      engine::Debug::LogWarning(text + "\nThe address gives no file name: the picture is kept in memory only");
+      remove(task);
+      Deliver(*task, task->sprite);
+      continue;
+    }
     // The profile goes first: should the app stop before the file is written, the next request finds
     // no file and downloads again.
     engine::Guard([&] {

@@ -55,8 +55,8 @@ class SpriteLoader : public engine::Component {
     // dirPath, joined with subdir when one is set.
     std::string Dir() const;
     // Computed on first use and kept. For an address: Dir joined with the plain last segment of the
-    // address's path; empty (with a logged exception) when the address gives no safe file name. For a
-    // resource name: the name itself.
+    // address's path; empty (with a logged exception) when the address gives no safe file name, and
+    // such a picture is then served from memory without being stored. For a resource name: the name.
     const std::string& FilePath() const;
     // "{0}:{1} --> {2}" of url, version and FilePath, after "SPRITE " when the picture is set.
     std::string ToString() const;

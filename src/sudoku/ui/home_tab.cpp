@@ -1,9 +1,14 @@
 // The home tab's buttons.
 #include "sudoku/ui/home_tab.h"
 
+#include <algorithm>
 #include <string>
 
+#include "common/localization.h"
+#include "components/text_case.h"
+#include "engine/core/clock.h"
 #include "engine/core/debug.h"
+#include "engine/text/culture.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -11,6 +16,8 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/tasks/task_calendar_view.h"
+#include "sudoku/ui/home_view.h"
 #include "sudoku/ui/main_ui.h"
 #include "sudoku/ui/new_game_view.h"
 
@@ -27,6 +34,36 @@ void HomeTab::Init() {
   }
   engine::Debug::Log(std::string("(HomeTab::Init) GameRegular.IsCanContinue=") +
                      (saved ? (saved->IsCanContinue() ? "True" : "False") : ""));
+  InitDaily();
+}
+
+bool HomeTab::IsDailyTaskDone() const {
+  const auto& done = GameManager::Player().TasksDone;
+  return std::any_of(done.begin(), done.end(), [&](const engine::DateTime& t) { return t.Date() == taskDtNext; });
+}
+
+void HomeTab::InitDaily() {
+  taskDtNext = engine::Clock::Today();
+  const engine::Culture culture = HomeView::Culture();
+  if (auto* label = _dailyTaskLabel.Get())
+    label->SetText(TextCase::UpperFirst(taskDtNext.ToString("M", culture), culture));
+  if (auto* title = _dailyTaskPlayButtonTitle.Get()) {
+    // A day not started yet says Play, rather than Continue.
+    const bool started = GameManager::Player().GamesDaily.contains(taskDtNext);
+    const std::string& phrase = IsDailyTaskDone() ? _phraseDone : started ? _phraseContinue : _phrasePlay;
+    title->SetText(Common::Localization::Translate(phrase));
+  }
+}
+
+void HomeTab::OnDailyTask() {
+  auto* ui = MainUI::instance;
+  HomeView* home = ui ? ui->_homeView : nullptr;
+  if (IsDailyTaskDone()) {
+    if (home) home->Show(HomeView::Tabs::Calendar);
+    return;
+  }
+  if (home && home->_taskCalendar) home->_taskCalendar->OpenTask(taskDtNext);
+  if (home) home->SetIsShow(false);
 }
 
 void HomeTab::OnContinue() {
@@ -60,6 +97,7 @@ void HomeTab::OnIsDifficulty(bool /*value*/) { GameManager::Event_IsDifficulty()
 void HomeTab::Awake() {
   if (auto* b = _continueButton.Get()) b->onClick.Add(this, &HomeTab::OnContinue);
   if (auto* b = _newGameButton.Get()) b->onClick.Add(this, &HomeTab::OnNewGame);
+  if (auto* b = _dailyTaskButton.Get()) b->onClick.Add(this, &HomeTab::OnDailyTask);
   if (auto* t = _difficultySwitchToggle.Get()) {
     switchToken_ = t->onValueChanged.Add([this](bool on) { OnDifficultySwitch(on); });
   }

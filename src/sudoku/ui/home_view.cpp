@@ -1,16 +1,20 @@
 // The home screen's tabs and visibility.
 #include "sudoku/ui/home_view.h"
 
+#include <optional>
 #include <string>
 
 #include "core/audio_core.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/services/localization_package.h"
+#include "engine/text/culture.h"
 #include "engine/ui/toggle.h"
 #include "sudoku/game_manager.h"
 #include "sudoku/ui/header.h"
 #include "sudoku/ui/home_tab.h"
 #include "sudoku/ui/main_ui.h"
+#include "sudoku/tasks/task_calendar_view.h"
 
 namespace Marvolt::Sudoku::UI {
 namespace {
@@ -47,6 +51,31 @@ void HomeView::OnTab(bool isOn, Tabs tab) {
     if (auto* content = _contents[i].Get()) content->SetActive(active);
   }
   if (tab == Tabs::Home && _home) _home->Init();
+  if (tab == Tabs::Calendar && _taskCalendar) _taskCalendar->Init(std::nullopt);
+}
+
+engine::Culture HomeView::Culture() {
+  // Cached per language: a language change empties it.
+  static thread_local std::string cachedLanguage;
+  static thread_local std::optional<engine::Culture> cached;
+  auto& package = engine::LocalizationPackage::Instance();
+  const std::string& language = package.CurrentLanguage();
+  if (cached && cachedLanguage == language) return *cached;
+  std::string code;
+  for (const auto& c : package.CurrentCultures()) {
+    if (c.find('-') != std::string::npos) {
+      code = c;
+      break;
+    }
+  }
+  engine::Debug::Log("[HomeView::Culture.get] " + code);
+  if (code.empty()) {
+    engine::Debug::LogError("The language '" + language + "' is not supported: no culture with a region");
+    code = "en-US";
+  }
+  cached = engine::Culture::TryFromName(code).value_or(engine::Culture::FromName("en-US"));
+  cachedLanguage = language;
+  return *cached;
 }
 
 bool HomeView::IsShow() const { return gameObject()->activeSelf(); }

@@ -9,9 +9,14 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Culture;
 class GameObject;
 class Toggle;
 }  // namespace engine
+
+namespace Marvolt::Sudoku::Tasks {
+class TaskCalendarView;
+}
 
 namespace Marvolt::Sudoku::UI {
 
@@ -25,6 +30,11 @@ class HomeView : public engine::Component {
   std::array<engine::Weak<engine::Toggle>, 3> _toggles;
   std::array<engine::Weak<engine::GameObject>, 3> _contents;
   HomeTab* _home = nullptr;
+  Tasks::TaskCalendarView* _taskCalendar = nullptr;
+
+  // The formatting culture of the interface language: its first culture code with a region ("de-DE"),
+  // "en-US" (after an error) for a language without one. Read again after a language change.
+  static engine::Culture Culture();
 
   void Show(Tabs tab);
   void OnTab(bool isOn, Tabs tab);

@@ -34,6 +34,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
+#include "scene/progress_scene.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -56,6 +57,7 @@
 #include "sudoku/ui/pause_game_view.h"
 #include "sudoku/ui/setting_language_view.h"
 #include "sudoku/ui/setting_view.h"
+#include "sudoku/ui/statistics_view.h"
 #include "sudoku/ui/theme_manager.h"
 #include "sudoku/ui/width_layout.h"
 
@@ -149,6 +151,7 @@ class Builder {
     BuildComplete(canvas_);
     BuildNextMode(canvas_);
     BuildSettings(canvas_);
+    BuildProgressScreens(canvas_, ui_, Themed());
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
     themes_ = BuildThemeChooser(scene_, canvas_);
@@ -182,6 +185,7 @@ class Builder {
   void Accent(engine::Graphic* g) { accent_.push_back(g); }
   void TextColor(engine::Graphic* g) { text_.push_back(g); }
   void Notes(engine::Graphic* g) { notes_.push_back(g); }
+  ThemedGraphics Themed() { return {bg_, light_, basic_, accent_, text_, notes_}; }
 
   Text* Label(GameObject* parent, std::string name, std::string text, float size, bool bold = false,
               TextAlign align = TextAlign::MiddleCenter, bool muted = false) {
@@ -459,7 +463,7 @@ class Builder {
     homeTab->_difficultySwitchToggle = harder;
     view->_home = homeTab;
 
-    // Calendar and statistics: their screens are not part of this build yet.
+    // The calendar: its screen is not part of this build yet.
     auto placeholder = [&](const char* name, const char* icon, const char* phrase) {
       RectTransform* r = UiFactory::CreateRect(contentArea->gameObject(), name);
       Text* i = UiFactory::CreateIcon(r->gameObject(), "Icon", icon, 160, theme_.textNotesColor);
@@ -472,7 +476,8 @@ class Builder {
     };
     view->_contents[0] = tab;
     view->_contents[1] = placeholder("Calendar", "fa-calendar", "home_tab_calendar");
-    view->_contents[2] = placeholder("Statistics", "fa-bar-chart", "home_tab_statistics");
+    view->_stat = BuildStatisticsTab(contentArea->gameObject(), Themed());
+    view->_contents[2] = view->_stat->gameObject();
 
     // The tab bar.
     Image* bar = UiFactory::CreateImage(home, "Tabs", theme_.lightColor);

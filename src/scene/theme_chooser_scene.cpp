@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/localization.h"
+#include "components/localized_texts.h"
 #include "core/audio_core.h"
 #include "core/ui/panel_sizer.h"
 #include "core/ui/ui_core.h"
@@ -58,32 +59,6 @@ constexpr float kCardHeight = kRowTop + kRowHeight + kPadding;
 constexpr float kCell = 52;
 constexpr float kCellGap = 4;
 constexpr float kBoard = 3 * kCell + 4 * kCellGap;
-
-// Texts built in code follow the interface language.
-class LocalizedTexts : public engine::Component {
- public:
-  std::vector<std::pair<engine::Weak<Text>, std::string>> texts;
-
-  void Add(Text* text, std::string phrase) {
-    text->SetText(Marvolt::Common::Localization::Translate(phrase));
-    texts.emplace_back(text, std::move(phrase));
-  }
-  void Awake() override {
-    token_ = engine::LocalizationPackage::Instance().OnLocalizationChanged.Add([this] { Refresh(); });
-  }
-  void OnDestroy() override {
-    if (token_) engine::LocalizationPackage::Instance().OnLocalizationChanged.Remove(token_);
-    token_ = 0;
-  }
-
- private:
-  void Refresh() {
-    for (auto& [text, phrase] : texts) {
-      if (auto* t = text.Get()) t->SetText(Marvolt::Common::Localization::Translate(phrase));
-    }
-  }
-  engine::Event<>::Token token_ = 0;
-};
 
 Image* Shape(GameObject* parent, std::string name, Color color, float radius) {
   Image* image = radius > 0 ? UiFactory::CreateRoundedRect(parent, std::move(name), color, radius)

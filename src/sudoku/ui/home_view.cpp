@@ -11,6 +11,7 @@
 #include "sudoku/ui/header.h"
 #include "sudoku/ui/home_tab.h"
 #include "sudoku/ui/main_ui.h"
+#include "sudoku/ui/statistics_view.h"
 
 namespace Marvolt::Sudoku::UI {
 namespace {
@@ -47,6 +48,7 @@ void HomeView::OnTab(bool isOn, Tabs tab) {
     if (auto* content = _contents[i].Get()) content->SetActive(active);
   }
   if (tab == Tabs::Home && _home) _home->Init();
+  if (tab == Tabs::Stat && _stat) _stat->Init();
 }
 
 bool HomeView::IsShow() const { return gameObject()->activeSelf(); }

@@ -16,6 +16,7 @@ class Toggle;
 namespace Marvolt::Sudoku::UI {
 
 class HomeTab;
+class StatisticsView;
 
 class HomeView : public engine::Component {
  public:
@@ -25,6 +26,7 @@ class HomeView : public engine::Component {
   std::array<engine::Weak<engine::Toggle>, 3> _toggles;
   std::array<engine::Weak<engine::GameObject>, 3> _contents;
   HomeTab* _home = nullptr;
+  StatisticsView* _stat = nullptr;
 
   void Show(Tabs tab);
   void OnTab(bool isOn, Tabs tab);

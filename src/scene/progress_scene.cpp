@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "components/leaderboard_query_manager.h"
 #include "components/localized_texts.h"
 #include "core/ui/panel_mover.h"
 #include "core/ui/panel_sizer.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -28,6 +30,8 @@
 #include "sudoku/ui/rank_got_view.h"
 #include "sudoku/ui/rank_item.h"
 #include "sudoku/ui/ranks_view.h"
+#include "sudoku/ui/rating_mode_button.h"
+#include "sudoku/ui/rating_view.h"
 #include "sudoku/ui/statistic_mode_slide.h"
 #include "sudoku/ui/statistic_parameter.h"
 #include "sudoku/ui/statistics_view.h"
@@ -485,6 +489,57 @@ class ProgressBuilder {
     ui->_rankGotView = view;
   }
 
+  void BuildRating(GameObject* canvas, UI::MainUI* ui) {
+    Panel p = MakePanel(canvas, "RatingView", 1380);
+    auto* view = p.root->AddComponent<UI::RatingView>();
+    view->_canvasGroup = p.group;
+    view->_closeButton = CloseButton(p.card);
+    auto* bg = p.root->AddComponent<Button>();
+    bg->SetTargetGraphic(p.root->GetComponent<Image>());
+    bg->SetTransition(engine::Selectable::Transition::None);
+    view->_bgButton = bg;
+    Title(p.card, "rating_title", 40);
+    Phrase(p.card, "Subtitle", "rating_top_players", 38, false, TextAlign::MiddleCenter, true)
+        ->rectTransform()->Place({0.5f, 0}, {800, 60}, {0, 140});
+    struct Entry {
+      const char* name;
+      const char* phrase;
+      bool ignoreMode;
+      GameModes mode;
+    };
+    static constexpr std::array<Entry, 6> kEntries = {{{"Overall", "rating_overall", true, GameModes::Easy},
+                                                       {"Easy", "mode_easy", false, GameModes::Easy},
+                                                       {"Medium", "mode_medium", false, GameModes::Medium},
+                                                       {"Hard", "mode_hard", false, GameModes::Hard},
+                                                       {"Expert", "mode_expert", false, GameModes::Expert},
+                                                       {"Zorva", "mode_zorva", false, GameModes::Zorva}}};
+    std::array<UI::RatingModeButton*, 6> buttons{};
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+      const Entry& e = kEntries[i];
+      Button* b = Action(p.card, std::string(e.name) + "Button", e.phrase, e.ignoreMode,
+                         e.ignoreMode ? "fa-line-chart" : "fa-bar-chart");
+      RectTransform* r = RectTransform::Of(b->gameObject());
+      r->SetAnchors({0, 0}, {1, 0});
+      r->SetPivot({0.5f, 0});
+      r->SetSizeDelta({-96, 140});
+      r->SetAnchoredPosition({0, 240 + 180.0f * static_cast<float>(i) + (e.ignoreMode ? 0.0f : 40.0f)});
+      auto* mode = b->gameObject()->AddComponent<UI::RatingModeButton>();
+      mode->_ignoreMode = e.ignoreMode;
+      mode->_mode = e.mode;
+      mode->_btn = b;
+      Text* hint = Label(b->gameObject(), "Hint", 30, false, TextAlign::MiddleRight, !e.ignoreMode);
+      hint->rectTransform()->Stretch(0, 0, 32, 0);
+      mode->_hint = hint;
+      buttons[i] = mode;
+    }
+    view->_overallButton = buttons[0];
+    view->_easyButton = buttons[1];
+    view->_mediumButton = buttons[2];
+    view->_hardButton = buttons[3];
+    view->_expertButton = buttons[4];
+    view->_zorvaButton = buttons[5];
+    ui->_rating = view;
+  }
 
  private:
   ThemedGraphics themed_;
@@ -505,6 +560,8 @@ void BuildProgressScreens(GameObject* canvas, UI::MainUI* ui, ThemedGraphics the
   ProgressBuilder builder(themed, holder->AddComponent<LocalizedTexts>());
   builder.BuildRanks(holder, ui);
   builder.BuildRankGot(holder, ui);
+  builder.BuildRating(holder, ui);
+  canvas->scene()->CreateObject("LeaderboardQueryManager")->AddComponent<LeaderboardQueryManager>();
 }
 
 }  // namespace scene

@@ -15,6 +15,7 @@
 #include "sudoku/ui/main_ui.h"
 #include "sudoku/ui/rank_got_view.h"
 #include "sudoku/ui/ranks_view.h"
+#include "sudoku/ui/rating_view.h"
 #include "sudoku/ui/setting_view.h"
 #include "sudoku/ui/theme_manager.h"
 
@@ -87,7 +88,9 @@ void Header::OnRank() {
   if (auto* ui = MainUI::instance; ui && ui->_ranksView) ui->_ranksView->Show();
 }
 
-void Header::OnRating() { engine::Debug::Log("(Header::OnRating)"); }
+void Header::OnRating() {
+  if (auto* ui = MainUI::instance; ui && ui->_rating) ui->_rating->ShowWindow(true);
+}
 
 void Header::UpdateRankLabel() {
   auto& player = GameManager::Player();

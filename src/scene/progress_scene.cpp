@@ -166,7 +166,6 @@ class ProgressBuilder {
     p.group = p.root->AddComponent<engine::CanvasGroup>();
     p.group->SetAlpha(0);
     p.group->SetBlocksRaycasts(false);
-    p.group->SetInteractable(false);
     Image* card = UiFactory::CreateRoundedRect(p.root, "Card", theme_.lightColor, 36);
     themed_.light.push_back(card);
     RectTransform* rect = card->rectTransform();

@@ -5,7 +5,9 @@
 #include "engine/core/scene.h"
 #include "engine/services/localization_package.h"
 #include "engine/ui/button.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -107,5 +109,18 @@ LeaderboardOverlay* LeaderboardOverlay::Open(Scene& scene, const std::string& fi
 }
 
 void LeaderboardOverlay::Close() { scene()->Destroy(gameObject()); }
+
+void LeaderboardOverlay::FitScreen(int width, int height) {
+  if (auto* scaler = GetComponent<CanvasScaler>()) scaler->SetMatchWidthOrHeight(width > height ? 1.0f : 0.0f);
+}
+
+void LeaderboardOverlay::Awake() {
+  FitScreen(Screen::width(), Screen::height());
+  resizeToken_ = Screen::OnResize().Add([this](int width, int height) { FitScreen(width, height); });
+}
+
+void LeaderboardOverlay::OnDestroy() {
+  if (resizeToken_) Screen::OnResize().Remove(resizeToken_);
+}
 
 }  // namespace engine

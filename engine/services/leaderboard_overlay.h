@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/services/leaderboards.h"
 
 namespace engine {
@@ -24,7 +25,15 @@ class LeaderboardOverlay : public Component {
   // Removes the overlay at the end of the frame.
   void Close();
 
+  void Awake() override;
+  void OnDestroy() override;
+
   static constexpr int c_sortingOrder = 500;
+
+ private:
+  // Portrait screens match the reference width, landscape ones its height, as the game's canvas does.
+  void FitScreen(int width, int height);
+  Event<int, int>::Token resizeToken_ = 0;
 };
 
 }  // namespace engine

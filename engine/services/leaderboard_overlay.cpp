@@ -66,10 +66,12 @@ LeaderboardOverlay* LeaderboardOverlay::Open(Scene& scene, const std::string& fi
     GameObject* root = canvas->gameObject();
     overlay = root->AddComponent<LeaderboardOverlay>();
     Image* dim = UiFactory::CreateImage(root, "Dim", Color{0, 0, 0, 0.5f});
-    auto* dimButton = dim->gameObject()->AddComponent<Button>();
-    dimButton->SetTargetGraphic(dim);
-    dimButton->SetTransition(Selectable::Transition::None);
-    dimButton->onClick.Add([overlay] { overlay->Close(); });
+    // A tap beside the card closes; the shade is the card's sibling, so taps on the card stay there.
+    Image* shade = UiFactory::CreateImage(dim->gameObject(), "Shade", Color{0, 0, 0, 0});
+    auto* shadeButton = shade->gameObject()->AddComponent<Button>();
+    shadeButton->SetTargetGraphic(shade);
+    shadeButton->SetTransition(Selectable::Transition::None);
+    shadeButton->onClick.Add([overlay] { overlay->Close(); });
 
     const int rows = static_cast<int>(shown.size()) + (me ? 1 : 0);
     const float height = kTop + kRowHeight * static_cast<float>(std::max(rows, 1)) + 56;

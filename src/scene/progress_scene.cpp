@@ -493,8 +493,11 @@ class ProgressBuilder {
     auto* view = p.root->AddComponent<UI::RatingView>();
     view->_canvasGroup = p.group;
     view->_closeButton = CloseButton(p.card);
-    auto* bg = p.root->AddComponent<Button>();
-    bg->SetTargetGraphic(p.root->GetComponent<Image>());
+    // A tap beside the card closes; the shade is the card's sibling, so taps on the card stay there.
+    Image* shade = UiFactory::CreateImage(p.root, "Shade", Color{0, 0, 0, 0});
+    RectTransform::Of(shade->gameObject())->SetAsFirstSibling();
+    auto* bg = shade->gameObject()->AddComponent<Button>();
+    bg->SetTargetGraphic(shade);
     bg->SetTransition(engine::Selectable::Transition::None);
     view->_bgButton = bg;
     Title(p.card, "rating_title", 40);

@@ -8,6 +8,9 @@
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/input.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/platform/reachability.h"
 #include "scene/game_scene.h"
 #include "engine/services/leaderboard_overlay.h"
@@ -210,6 +213,16 @@ class RatingScreenTest : public ::testing::Test {
     engine::Reachability::Override(std::nullopt);
   }
   Marvolt::Sudoku::Profile::Player& player() { return Marvolt::Sudoku::GameManager::Player(); }
+  void Tap(engine::Vector2 at) {
+    engine::PointerEvent e;
+    e.type = engine::PointerEvent::Type::Down;
+    e.position = at;
+    engine::Input::InjectPointer(e);
+    engine.Step();
+    e.type = engine::PointerEvent::Type::Up;
+    engine::Input::InjectPointer(e);
+    engine.Step();
+  }
   engine::GameObject* Overlay() { return engine.scene().FindByPathSuffix("LeaderboardOverlay", nullptr); }
   engine::GameObject* Find(const std::string& path) {
     std::string error;
@@ -257,13 +270,22 @@ TEST_F(RatingScreenTest, OpenedFromTheHeaderItPausesAndOpensTheBoards) {
   EXPECT_EQ(Leaderboards::Instance().Calls().back().idOrTag, "scoreHard");
   EXPECT_EQ(row(0, "Name"), "Ann");
   EXPECT_EQ(engine.scene().FindByPathSuffix("LeaderboardOverlay/Dim/Card/Row_1", nullptr), nullptr);
-  Press("LeaderboardOverlay/Dim");
+  Press("LeaderboardOverlay/Dim/Shade");
   EXPECT_EQ(Overlay(), nullptr);
 
   Press("RatingView/Card/ZorvaButton");
   EXPECT_EQ(Find("LeaderboardOverlay/Dim/Card/Empty")->GetComponent<engine::Text>()->text(), "No scores yet");
-  Press("LeaderboardOverlay/Dim");
+  Press("LeaderboardOverlay/Dim/Shade");
 
+  // A tap on the card's blank part keeps the screen; one beside the card closes it.
+  const engine::Rect card = engine::RectTransform::Of(Find("RatingView/Card"))->ScreenRect();
+  Tap({card.x + card.w / 2, card.y + 8});
+  EXPECT_TRUE(player().IsPause());
+  EXPECT_TRUE(ui->_rating->_canvasGroup->blocksRaycasts());
+  Tap({card.x + card.w / 2, card.y + card.h + 40});
+  EXPECT_FALSE(player().IsPause());
+  ui->_header->OnRating();
+  engine.Run(0.6);
   Press("RatingView/Card/Close");
   EXPECT_FALSE(player().IsPause());
   engine.Run(0.6);

@@ -117,6 +117,15 @@ class ProgressBuilder {
     slot.push_back(image);
     return image;
   }
+  // A light surface with an accent outline, stretched over its parent; readable in every theme.
+  Image* Outlined(GameObject* parent, std::string name, float radius) {
+    constexpr float kOutline = 4;
+    Image* ring = Surface(parent, std::move(name), radius, themed_.accent, theme_.activeButtonColor);
+    ring->rectTransform()->Stretch();
+    Surface(ring->gameObject(), "Inside", radius - kOutline, themed_.light, theme_.lightColor)
+        ->rectTransform()->Stretch(kOutline, kOutline, kOutline, kOutline);
+    return ring;
+  }
   Image* Card(GameObject* parent, std::string name) {
     return Surface(parent, std::move(name), 24, themed_.light, theme_.lightColor);
   }
@@ -225,8 +234,7 @@ class ProgressBuilder {
       hit->SetColor({1, 1, 1, 0});
       auto* toggle = t->AddComponent<engine::Toggle>();
       toggle->SetTargetGraphic(hit);
-      Image* pill = Surface(t, "On", 47, themed_.light, theme_.lightColor);
-      pill->rectTransform()->Stretch();
+      Image* pill = Outlined(t, "On", 47);
       pill->gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
       toggle->SetGraphic(pill);
       Text* label = Phrase(t, "Label", kModes[i], 36, true);
@@ -423,7 +431,8 @@ class ProgressBuilder {
       GameObject* r = block(kRowNames[i], kLadderRow);
       auto* item = r->AddComponent<UI::RankItem>();
       item->_rank = static_cast<Ranks>(i + 1);
-      Image* bg = Surface(r, "Highlight", 24, themed_.basic, theme_.basicButtonColor);
+      // Only the outline shows whether the row is the current rank: its inside is the card's colour.
+      Image* bg = Outlined(r, "Highlight", 24);
       bg->rectTransform()->Stretch(0, 4, 0, 4);
       item->_bg = bg;
       Icon(r, "Icon", "fa-shield", 44, false)->rectTransform()->Place({0, 0.5f}, {80, 80}, {16, 0});

@@ -69,6 +69,12 @@ constexpr float kResetHeight = 140;
 // Ranks screen geometry.
 constexpr float kPanelMargin = 80;
 constexpr float kLadderRow = 124;
+constexpr float kRanksTop = 160;
+constexpr float kRanksSpacing = 8;
+constexpr float kRanksProgress = 300 + 80 + 2 * 190 + 3 * kRanksSpacing;
+constexpr float kRanksLandscapeWidth = 1900;
+// The ladder's title and rows under the title, with the margins; the landscape canvas is 1920 units tall.
+constexpr float kRanksLandscapeHeight = kRanksTop + 90 + 8 * (kLadderRow + kRanksSpacing) + 40;
 
 float StatCardHeight(int rows) { return kStatHead + kStatRow * static_cast<float>(rows) + kStatPad; }
 
@@ -117,6 +123,22 @@ class ProgressBuilder {
     slot.push_back(image);
     return image;
   }
+  // Places an object as prepared for each orientation, starting with the portrait placement.
+  static void Arrange(GameObject* object, const RectTransformData& portrait, Vector2 portraitSize,
+                      const RectTransformData& landscape, Vector2 landscapeSize) {
+    RectTransform* rect = RectTransform::Of(object);
+    rect->SetAnchors(portrait.anchorMin, portrait.anchorMax);
+    rect->SetPivot(portrait.pivot);
+    rect->SetAnchoredPosition(portrait.anchoredPosition);
+    rect->SetSizeDelta(portraitSize);
+    auto* mover = object->AddComponent<PanelMover>();
+    mover->_verticalOrientationPosition = portrait;
+    mover->_horizontalOrientationPosition = landscape;
+    auto* sizer = object->AddComponent<PanelSizer>();
+    sizer->_verticalOrientationSize = portraitSize;
+    sizer->_horizontalOrientationSize = landscapeSize;
+  }
+
   // A light surface with an accent outline, stretched over its parent; readable in every theme.
   Image* Outlined(GameObject* parent, std::string name, float radius) {
     constexpr float kOutline = 4;
@@ -168,7 +190,7 @@ class ProgressBuilder {
     Button* close = nullptr;
   };
   // A card of `height`, or (height 0) as tall as the screen less the margins.
-  Panel MakePanel(GameObject* canvas, std::string name, float height) {
+  Panel MakePanel(GameObject* canvas, std::string name, float height, float landscapeWidth = 1000) {
     Panel p;
     Image* dim = UiFactory::CreateImage(canvas, std::move(name), Color{0, 0, 0, 0.5f});
     p.root = dim->gameObject();
@@ -188,7 +210,7 @@ class ProgressBuilder {
     }
     auto* sizer = card->gameObject()->AddComponent<PanelSizer>();
     sizer->_verticalOrientationSize = {900, h};
-    sizer->_horizontalOrientationSize = {1000, h};
+    sizer->_horizontalOrientationSize = {landscapeWidth, h};
     p.card = card->gameObject();
     return p;
   }
@@ -355,15 +377,27 @@ class ProgressBuilder {
 
   // --- Ranks -------------------------------------------------------------------------------------
   void BuildRanks(GameObject* canvas, UI::MainUI* ui) {
-    Panel p = MakePanel(canvas, "RanksView", 0);
+    Panel p = MakePanel(canvas, "RanksView", 0, kRanksLandscapeWidth);
+    // Landscape shows the whole ladder at once: the card is only as tall as the ladder.
+    p.card->GetComponent<PanelSizer>()->_horizontalOrientationSize = {kRanksLandscapeWidth, kRanksLandscapeHeight - 1920};
     auto* view = p.root->AddComponent<UI::RanksView>();
     view->_canvasGroup = p.group;
     view->_closeButton = CloseButton(p.card);
     Title(p.card, "ranks_title", 40);
 
-    UiFactory::ScrollView scroll = UiFactory::CreateScrollView(p.card, "Scroll", palette_, 8);
-    RectTransform::Of(scroll.scroll->gameObject())->Stretch(24, 160, 16, 40);
-    GameObject* list = scroll.content->gameObject();
+    // The rank and the progress toward the next one stay in view; the ladder scrolls under them in
+    // portrait and beside them in landscape.
+    RectTransform* top = UiFactory::CreateRect(p.card, "Progress");
+    auto* column = top->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildForceExpandHeight(false);
+    column->SetSpacing(kRanksSpacing);
+    Arrange(top->gameObject(), {{0, kRanksTop}, {0, 0}, {1, 0}, {0.5f, 0}}, {-48, kRanksProgress},
+            {{40, kRanksTop}, {0, 0}, {0.5f, 1}, {0, 0}}, {-64, -kRanksTop - 40});
+    UiFactory::ScrollView scroll = UiFactory::CreateScrollView(p.card, "Ladder", palette_, kRanksSpacing);
+    const float ladderTop = kRanksTop + kRanksProgress + 16;
+    Arrange(scroll.scroll->gameObject(), {{0, ladderTop}, {0, 0}, {1, 1}, {0.5f, 0}}, {-40, -ladderTop - 40},
+            {{16, kRanksTop}, {0.5f, 0}, {1, 1}, {0, 0}}, {-56, -kRanksTop - 40});
+    GameObject* list = top->gameObject();
     auto block = [&](const char* name, float height) {
       RectTransform* r = UiFactory::CreateRect(list, name);
       r->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
@@ -413,6 +447,7 @@ class ProgressBuilder {
     progress("NextMode", view->_winLevelsToNextRank, view->_nextMode_Percent, view->_nextMode_Slider,
              view->_nextMode_ModelLabel, view->_nextMode_Max);
 
+    list = scroll.content->gameObject();
     GameObject* ladderHead = block("LadderTitle", 90);
     place(Phrase(ladderHead, "Rank", "ranks_column_rank", 34, true, TextAlign::MiddleLeft, true), {0, 1}, {400, 60},
           {8, -4});
@@ -440,8 +475,8 @@ class ProgressBuilder {
                          {104, 12});
       name->SetBestFit(true, 28, 40);
       Icon(r, "WinsIcon", "fa-trophy", 28, false)->rectTransform()->Place({0, 0}, {36, 44}, {104, 70});
-      item->_modeWins = place(Label(r, "ModeWins", 32, false, TextAlign::MiddleRight, true), {0, 0}, {60, 44}, {144, 70});
-      Text* mode = place(Label(r, "Mode", 32, false, TextAlign::MiddleLeft, true), {0, 0}, {360, 44}, {214, 70});
+      item->_modeWins = place(Label(r, "ModeWins", 32, false, TextAlign::MiddleRight, true), {0, 0}, {64, 44}, {150, 70});
+      Text* mode = place(Label(r, "Mode", 32, false, TextAlign::MiddleLeft, true), {0, 0}, {360, 44}, {224, 70});
       mode->SetBestFit(true, 22, 32);
       item->_mode = mode;
       item->_scoreEnd = place(Label(r, "ScoreEnd", 38, false, TextAlign::MiddleLeft), {1, 0.5f}, {150, 60}, {-24, 0});

@@ -451,10 +451,8 @@ class ProgressBuilder {
     GameObject* ladderHead = block("LadderTitle", 90);
     place(Phrase(ladderHead, "Rank", "ranks_column_rank", 34, true, TextAlign::MiddleLeft, true), {0, 1}, {400, 60},
           {8, -4});
-    RectTransform::Of(ladderHead->Child(0))->SetPivot({0, 1});
     place(Phrase(ladderHead, "Points", "common_points", 34, true, TextAlign::MiddleRight, true), {1, 1}, {400, 60},
           {-24, -4});
-    RectTransform::Of(ladderHead->Child(1))->SetPivot({1, 1});
 
     static constexpr std::array<const char*, 8> kRankPhrases = {
         "rank_beginner", "rank_advanced", "rank_experienced", "rank_professional",

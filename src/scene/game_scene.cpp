@@ -35,6 +35,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
+#include "scene/progress_scene.h"
 #include "scene/task_calendar_scene.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
@@ -61,6 +62,7 @@
 #include "sudoku/ui/pause_game_view.h"
 #include "sudoku/ui/setting_language_view.h"
 #include "sudoku/ui/setting_view.h"
+#include "sudoku/ui/statistics_view.h"
 #include "sudoku/ui/theme_manager.h"
 #include "sudoku/ui/width_layout.h"
 
@@ -156,6 +158,7 @@ class Builder {
     BuildNoInternet(canvas_);
     dailyDialogs_ = BuildDailyDialogs(Kit(), canvas_, calendar_);
     BuildSettings(canvas_);
+    BuildProgressScreens(canvas_, ui_, Themed());
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
     themes_ = BuildThemeChooser(scene_, canvas_);
@@ -190,6 +193,7 @@ class Builder {
   void Accent(engine::Graphic* g) { accent_.push_back(g); }
   void TextColor(engine::Graphic* g) { text_.push_back(g); }
   void Notes(engine::Graphic* g) { notes_.push_back(g); }
+  ThemedGraphics Themed() { return {bg_, light_, basic_, accent_, text_, notes_}; }
 
   Text* Label(GameObject* parent, std::string name, std::string text, float size, bool bold = false,
               TextAlign align = TextAlign::MiddleCenter, bool muted = false) {
@@ -502,22 +506,12 @@ class Builder {
     BuildDailyCard(Kit(), col, 1340, homeTab);
     view->_home = homeTab;
 
-    // Calendar and statistics: their screens are not part of this build yet.
-    auto placeholder = [&](const char* name, const char* icon, const char* phrase) {
-      RectTransform* r = UiFactory::CreateRect(contentArea->gameObject(), name);
-      Text* i = UiFactory::CreateIcon(r->gameObject(), "Icon", icon, 160, theme_.textNotesColor);
-      Notes(i);
-      i->rectTransform()->Place({0.5f, 0.5f}, {240, 240}, {0, -120});
-      Text* t = Phrase(Label(r->gameObject(), "Title", "", 64, true), phrase);
-      t->rectTransform()->Place({0.5f, 0.5f}, {900, 100}, {0, 60});
-      r->gameObject()->SetActive(false);
-      return r->gameObject();
-    };
     view->_contents[0] = tab;
     calendar_ = BuildTaskCalendar(Kit(), contentArea->gameObject());
     view->_taskCalendar = calendar_;
     view->_contents[1] = calendar_->gameObject();
-    view->_contents[2] = placeholder("Statistics", "fa-bar-chart", "home_tab_statistics");
+    view->_stat = BuildStatisticsTab(contentArea->gameObject(), Themed());
+    view->_contents[2] = view->_stat->gameObject();
 
     // The tab bar.
     Image* bar = UiFactory::CreateImage(home, "Tabs", theme_.lightColor);

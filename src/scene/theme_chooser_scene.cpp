@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/localization.h"
+#include "common/localized_text.h"
 #include "core/audio_core.h"
 #include "core/ui/panel_sizer.h"
 #include "core/ui/ui_core.h"
@@ -58,32 +59,6 @@ constexpr float kCardHeight = kRowTop + kRowHeight + kPadding;
 constexpr float kCell = 52;
 constexpr float kCellGap = 4;
 constexpr float kBoard = 3 * kCell + 4 * kCellGap;
-
-// Texts built in code follow the interface language.
-class LocalizedTexts : public engine::Component {
- public:
-  std::vector<std::pair<engine::Weak<Text>, std::string>> texts;
-
-  void Add(Text* text, std::string phrase) {
-    text->SetText(Marvolt::Common::Localization::Translate(phrase));
-    texts.emplace_back(text, std::move(phrase));
-  }
-  void Awake() override {
-    token_ = engine::LocalizationPackage::Instance().OnLocalizationChanged.Add([this] { Refresh(); });
-  }
-  void OnDestroy() override {
-    if (token_) engine::LocalizationPackage::Instance().OnLocalizationChanged.Remove(token_);
-    token_ = 0;
-  }
-
- private:
-  void Refresh() {
-    for (auto& [text, phrase] : texts) {
-      if (auto* t = text.Get()) t->SetText(Marvolt::Common::Localization::Translate(phrase));
-    }
-  }
-  engine::Event<>::Token token_ = 0;
-};
 
 Image* Shape(GameObject* parent, std::string name, Color color, float radius) {
   Image* image = radius > 0 ? UiFactory::CreateRoundedRect(parent, std::move(name), color, radius)
@@ -139,7 +114,7 @@ void BuildBoardSample(GameObject* preview, const Theme& t) {
 // show on the current one.
 engine::Toggle* BuildThemeTile(GameObject* row, int index, int count,
                                const Marvolt::Sudoku::UI::ThemeEntry& entry, ThemeManager& manager,
-                               LocalizedTexts& texts, engine::ToggleGroup* group) {
+                               engine::ToggleGroup* group) {
   const Theme& t = entry.theme;
   Image* tile = UiFactory::CreateRoundedRect(row, entry.name, t.lightColor, 24);
   RectTransform* rect = tile->rectTransform();
@@ -165,7 +140,7 @@ engine::Toggle* BuildThemeTile(GameObject* row, int index, int count,
   labelRect->SetPivot({0.5f, 1});
   labelRect->SetSizeDelta({-32, 72});
   labelRect->SetAnchoredPosition({0, -12});
-  texts.Add(label, entry.phrase);
+  Marvolt::Common::LocalizedText::Bind(label, entry.phrase);
 
   Image* ring = Shape(tile->gameObject(), "Check", t.activeButtonColor, 30);
   ring->SetOutlineThickness(5);
@@ -224,7 +199,6 @@ ThemeManager* BuildThemeChooser(engine::Scene& scene, GameObject* canvas) {
     group->SetBlocksRaycasts(false);
     manager = chooser->AddComponent<ThemeManager>();
     manager->_canvasGroup = group;
-    auto* texts = chooser->AddComponent<LocalizedTexts>();
 
     // Tapping the dimmed screen around the card closes the chooser, as the close icon does.
     Image* dim = UiFactory::CreateImage(chooser, "Dim", Color{0, 0, 0, 0.5f});
@@ -245,7 +219,7 @@ ThemeManager* BuildThemeChooser(engine::Scene& scene, GameObject* canvas) {
     titleRect->SetPivot({0.5f, 0});
     titleRect->SetSizeDelta({-2 * 168.f, kTitleHeight});
     titleRect->SetAnchoredPosition({0, kTitleTop});
-    texts->Add(title, "theme_title");
+    Marvolt::Common::LocalizedText::Bind(title, "theme_title");
     manager->TextElements.push_back(title);
 
     RoundButton close = BuildRoundButton(card->gameObject(), "_closeButton", "fa-times",
@@ -270,7 +244,7 @@ ThemeManager* BuildThemeChooser(engine::Scene& scene, GameObject* canvas) {
     for (int i = 0; i < count; ++i) {
       const auto& entry = entries[static_cast<std::size_t>(i)];
       manager->themeToggles.push_back(
-          BuildThemeTile(row->gameObject(), i, count, entry, *manager, *texts, toggles));
+          BuildThemeTile(row->gameObject(), i, count, entry, *manager, toggles));
       manager->themes.push_back(entry.theme);
     }
   });

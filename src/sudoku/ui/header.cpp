@@ -13,6 +13,9 @@
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
+#include "sudoku/ui/rank_got_view.h"
+#include "sudoku/ui/ranks_view.h"
+#include "sudoku/ui/rating_view.h"
 #include "sudoku/ui/setting_view.h"
 #include "sudoku/ui/theme_manager.h"
 
@@ -81,8 +84,13 @@ void Header::OnSolve() {
 }
 
 void Header::OnFameHall() { engine::Debug::Log("(Header::OnFameHall)"); }
-void Header::OnRank() { engine::Debug::Log("(Header::OnRank)"); }
-void Header::OnRating() { engine::Debug::Log("(Header::OnRating)"); }
+void Header::OnRank() {
+  if (auto* ui = MainUI::instance; ui && ui->_ranksView) ui->_ranksView->Show();
+}
+
+void Header::OnRating() {
+  if (auto* ui = MainUI::instance; ui && ui->_rating) ui->_rating->ShowWindow(true);
+}
 
 void Header::UpdateRankLabel() {
   auto& player = GameManager::Player();
@@ -111,6 +119,7 @@ void Header::RankCheck(Profile::Ranks rank, Profile::GameModes mode, int modeWin
   player.Rank = rank;
   if (auto* game = GameManager::instance) game->UserSave(false);
   GameManager::Backend__To_Event(Profile::ToString(rank));
+  if (auto* ui = MainUI::instance; ui && ui->_rankGotView) ui->_rankGotView->Show();
 }
 
 void Header::Awake() {

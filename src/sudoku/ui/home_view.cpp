@@ -15,6 +15,7 @@
 #include "sudoku/ui/home_tab.h"
 #include "sudoku/ui/main_ui.h"
 #include "sudoku/tasks/task_calendar_view.h"
+#include "sudoku/ui/statistics_view.h"
 
 namespace Marvolt::Sudoku::UI {
 namespace {
@@ -52,6 +53,7 @@ void HomeView::OnTab(bool isOn, Tabs tab) {
   }
   if (tab == Tabs::Home && _home) _home->Init();
   if (tab == Tabs::Calendar && _taskCalendar) _taskCalendar->Init(std::nullopt);
+  if (tab == Tabs::Stat && _stat) _stat->Init();
 }
 
 engine::Culture HomeView::Culture() {

@@ -21,6 +21,7 @@ class TaskCalendarView;
 namespace Marvolt::Sudoku::UI {
 
 class HomeTab;
+class StatisticsView;
 
 class HomeView : public engine::Component {
  public:
@@ -35,6 +36,7 @@ class HomeView : public engine::Component {
   // The formatting culture of the interface language: its first culture code with a region ("de-DE"),
   // "en-US" (after an error) for a language without one. Read again after a language change.
   static engine::Culture Culture();
+  StatisticsView* _stat = nullptr;
 
   void Show(Tabs tab);
   void OnTab(bool isOn, Tabs tab);

@@ -33,6 +33,9 @@ class LoseView;
 class NewGameView;
 class NextModeView;
 class PauseGameView;
+class RankGotView;
+class RanksView;
+class RatingView;
 class ThemeManager;
 
 class MainUI : public Core::UI::UICore {
@@ -62,6 +65,9 @@ class MainUI : public Core::UI::UICore {
   LoseView* _loseView = nullptr;
   LevelCompleteView* _levelCompleteView = nullptr;
   NextModeView* _nextModeView = nullptr;
+  RatingView* _rating = nullptr;
+  RanksView* _ranksView = nullptr;
+  RankGotView* _rankGotView = nullptr;
   std::shared_ptr<engine::AudioClip> _audio_Undo;
   std::shared_ptr<engine::AudioClip> _audio_Erase;
   // Seconds since start of the next clock tick.

@@ -34,6 +34,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
+#include "scene/template_layer.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -173,6 +174,7 @@ class Builder {
     manager->_spriteLoader =
         controller->CreateChild("SpriteLoader")->AddComponent<Marvolt::Core::Backend::SpriteLoader>();
     Marvolt::Core::AddAudioCore(scene_.CreateObject("Audio"));
+    AddTemplateLayer(scene_, "Game");
   }
 
   // --- Theme registration ------------------------------------------------------------------------

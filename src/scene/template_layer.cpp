@@ -16,7 +16,6 @@
 #include "core/ui/panel_sizer.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/debug.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -43,19 +42,10 @@ using engine::RectTransform;
 using engine::Text;
 using engine::UiFactory;
 
-constexpr float kShowSeconds = 0.25f;
+constexpr float kShowSeconds = 0.3f;
 constexpr float kHideSeconds = 0.2f;
 constexpr float kCardWidthPortrait = 900;
 constexpr float kCardWidthLandscape = 1000;
-
-std::shared_ptr<engine::AudioClip> LoadClip(const char* name) {
-  try {
-    return engine::AudioClip::Load(name);
-  } catch (const std::exception& e) {
-    engine::Debug::LogWarning(std::string("Template sound missing: ") + e.what());
-    return nullptr;
-  }
-}
 
 // A root canvas under parent (the engine paints canvases with no canvas above them by their order).
 GameObject* CanvasObject(engine::Scene& scene, GameObject* parent, const char* name, int order) {
@@ -109,14 +99,14 @@ void AddAudio(GameObject* master) {
   musicSource->SetLoop(true);
   auto* music = musicObject->AddComponent<Music>();
   music->audioSource = musicSource;
-  music->musicClips = {nullptr, LoadClip("music_loop")};
+  music->musicClips = {nullptr, engine::AudioClip::TryLoad("music_loop")};
 
   GameObject* soundObject = master->CreateChild("Sound");
   auto* sound = soundObject->AddComponent<Sound>();
   sound->audioSource = soundObject->AddComponent<engine::AudioSource>();
   sound->loopAudioSource = soundObject->AddComponent<engine::AudioSource>();
-  sound->buttonClips = {LoadClip("button_click")};
-  sound->otherClips = {LoadClip("window_open"), LoadClip("window_close")};
+  sound->buttonClips = {engine::AudioClip::TryLoad("button_click")};
+  sound->otherClips = {engine::AudioClip::TryLoad("window_open"), engine::AudioClip::TryLoad("window_close")};
 }
 
 // --- Dialog templates ------------------------------------------------------------------------------

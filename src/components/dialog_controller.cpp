@@ -41,7 +41,8 @@ void DialogController::ShowDialog(DialogType type, DialogShow option) { ShowDial
 
 void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
   if (!dialog) {
-    engine::Debug::LogError("ShowDialog: no dialog to show");
+    // GetDialog has already reported a missing template as an error.
+    engine::Debug::LogWarning("ShowDialog: no dialog to show");
     return;
   }
   if (Dialog* open = current.Get()) {

@@ -36,7 +36,7 @@ class DialogController : public engine::Component {
 
   void ShowDialog(int type);
   void ShowDialog(DialogType type, DialogShow option);
-  // Logs an error and shows nothing for a null dialog.
+  // Shows nothing for a null dialog (logged as a warning).
   void ShowDialog(Dialog* dialog, DialogShow option);
   void ShowYesNoDialog(const std::string& title, const std::string& content, std::function<void()> onYesListener,
                        std::function<void()> onNoListenter, DialogShow option);

@@ -179,6 +179,7 @@ TEST_F(DialogStackTest, AMissingTemplateIsAnErrorThatChangesNothing) {
   Dialog* ok = Show(DialogType::Ok, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   controller->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
   EXPECT_EQ(log.Count(engine::LogType::Error, "No dialog template for dialog type 1"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, ""), 1) << "one fault, one error report";
   EXPECT_EQ(controller->current.Get(), ok);
   EXPECT_TRUE(ok->IsShowing());
   EXPECT_EQ(controller->dialogs.size(), 1u);

@@ -159,6 +159,17 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourceName) {
   throw IOException("Sound resource not found: '" + resourceName + "'");
 }
 
+std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& resourceName) {
+  try {
+    return Load(resourceName);
+  } catch (const std::exception& e) {
+    std::string message = "Sound '";
+    message.append(resourceName).append("' was not loaded: ").append(e.what());
+    Debug::LogWarning(message);
+    return nullptr;
+  }
+}
+
 Mix_Chunk* AudioClip::Chunk() {
   if (chunk_ || failed_) return chunk_;
   // SDL_mixer does not free the source when some decoders fail, so it is closed here.

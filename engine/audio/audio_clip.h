@@ -21,6 +21,8 @@ class AudioClip {
   // name. Throws IOException when there is none or the name is not a plain relative name, and
   // ArgumentException when the file is not a sound.
   static std::shared_ptr<AudioClip> Load(const std::string& resourceName);
+  // Load, or nullptr with the reason logged as a warning (a scene goes on without the sound).
+  static std::shared_ptr<AudioClip> TryLoad(const std::string& resourceName);
   // Throws ArgumentException for empty or oversized bytes or an unknown format (and, for WAV,
   // data that does not parse).
   static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes);

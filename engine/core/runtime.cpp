@@ -126,6 +126,7 @@ void Runtime::LoadSceneNow(int index) {
   auto builder = it->second;
   Guard([&] { scene_->Build([&] { builder(*scene_); }); });
   redraw_ = true;
+  Guard([&] { OnSceneLoaded.Invoke(index); });
 }
 
 void Runtime::SetApplicationPaused(bool paused) { scene_->BroadcastApplicationPause(paused); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/event.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -74,6 +75,8 @@ class Runtime {
   void LoadScene(int index);
   void LoadSceneNow(int index);
   int ActiveSceneIndex() const { return activeScene_; }
+  // Raised with the index after a scene was built by a load; objects kept on load hear every one.
+  Event<int> OnSceneLoaded;
 
   void SetApplicationPaused(bool paused);
   void Quit() { quitRequested_ = true; }

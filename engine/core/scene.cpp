@@ -96,7 +96,9 @@ void Scene::Activate(Component* component) {
     return;
   }
   Weak<Component> alive(component);
-  if (!component->gameObject_->activeInHierarchy() || component->awoken_) return;
+  // A component already marked for destruction (a later duplicate removed by a sibling's Awake)
+  // never wakes, so it cannot claim anything on the way out.
+  if (!component->gameObject_->activeInHierarchy() || component->awoken_ || component->destroying_) return;
   component->awoken_ = true;
   Guard([&] { component->Awake(); });
   if (alive && component->enabled_ && component->gameObject_->activeInHierarchy()) CallEnable(component);

@@ -18,6 +18,7 @@
 #include "engine/ui/script.h"
 #include "engine/ui/script_runner.h"
 #include "scene/board_scene.h"
+#include "scene/dialog_demo_scene.h"
 #include "scene/education_scene.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
@@ -38,6 +39,7 @@ constexpr SceneEntry kScenes[] = {
     {"themes", scene::BuildThemeDemoScene},
     {"board", scene::BuildBoardDemoScene},
     {"education", scene::BuildEducationDemoScene},
+    {"dialogs", scene::BuildDialogDemoScene},
 };
 
 }  // namespace

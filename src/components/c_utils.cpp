@@ -1,6 +1,7 @@
 // Preference and clock helpers over the engine's store and clock.
 #include "components/c_utils.h"
 
+#include "components/screen_fader.h"
 #include "engine/core/clock.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/prefs.h"
@@ -35,7 +36,11 @@ double CUtils::GetCurrentTime() {
   return (now - epoch).TotalSeconds();
 }
 
-void CUtils::LoadScene(int sceneIndex, bool /*useScreenFader*/) {
-  // The screen fader is not part of the scene yet: the scene loads at once.
+void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
+  // A scene without the template layer has no fader: it loads at once.
+  if (useScreenFader && ScreenFader::instance) {
+    ScreenFader::instance->GotoScene(sceneIndex);
+    return;
+  }
   engine::Runtime::Require().LoadScene(sceneIndex);
 }

@@ -37,6 +37,7 @@
 #include "scene/education_scene.h"
 #include "scene/progress_scene.h"
 #include "scene/task_calendar_scene.h"
+#include "scene/template_layer.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -184,6 +185,7 @@ class Builder {
     manager->_spriteLoader =
         controller->CreateChild("SpriteLoader")->AddComponent<Marvolt::Core::Backend::SpriteLoader>();
     Marvolt::Core::AddAudioCore(scene_.CreateObject("Audio"));
+    AddTemplateLayer(scene_, "Game");
   }
 
   // --- Theme registration ------------------------------------------------------------------------

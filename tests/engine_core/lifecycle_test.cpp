@@ -111,6 +111,21 @@ TEST_F(LifecycleTest, AnObjectDestroyedDuringItsBuildNeverWakes) {
   EXPECT_EQ(journal, (std::vector<std::string>{"k.Awake", "k.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ASubtreeDestroyedByAnAwakeOfItsBuildNeverWakesFurther) {
+  // A persistent singleton's later copy removes its own object in Awake; its children must not wake.
+  struct SelfRemover : engine::Component {
+    void Awake() override { scene()->Destroy(gameObject()); }
+  };
+  engine.scene().Build([&] {
+    auto* copy = engine.scene().CreateObject("Copy");
+    copy->AddComponent<SelfRemover>();
+    copy->CreateChild("Child")->AddComponent<Probe>("child");
+  });
+  engine.Step();
+  EXPECT_EQ(journal, std::vector<std::string>{});
+  EXPECT_EQ(engine.scene().Find("Copy"), nullptr);
+}
+
 TEST_F(LifecycleTest, ErrorsInLifecycleStepsAreLoggedAndTheFrameGoesOn) {
   struct Thrower : engine::Component {
     void Update() override { throw engine::InvalidOperationException("boom in update"); }

@@ -140,6 +140,12 @@ TEST_F(AudioTest, ClipsComeFromBytesPcmAndSoundResources) {
   for (const char* bad : {"../secret", "/etc/passwd", "ui/../../x", ""}) {
     EXPECT_THROW(AudioClip::Load(bad), engine::IOException) << bad;
   }
+  testing_support::LogRecorder log;
+  EXPECT_EQ(AudioClip::TryLoad("ui/click")->name(), "ui/click");
+  EXPECT_EQ(AudioClip::TryLoad("ui/missing"), nullptr);
+  EXPECT_EQ(AudioClip::TryLoad("../secret"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "Sound 'ui/missing' was not loaded"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, ""), 0) << "a missing sound is not an error report";
 }
 
 TEST_F(AudioTest, AutoStaysSilentOnTheDummyDriver) {

@@ -26,6 +26,12 @@ ContentServer::ContentServer(ServerOptions options, std::function<void(const std
       folder_(options_.contentFolder),
       reports_(OutsideOf(folder_, options_.reportsFolder)),
       log_(std::move(log)) {
+  // The library's default also sets SO_REUSEPORT, which lets a second server share a taken port
+  // and steal half of its requests; a taken port must be an error instead.
+  server_.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_.set_payload_max_length(options_.maxReportBytes);
   server_.set_keep_alive_max_count(8);
   server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });

@@ -23,14 +23,16 @@ uint32_t Painter::Mix(uint32_t a, uint32_t b, double t) {
 void Painter::Fill(const Shape& shape, uint32_t argb) {
   const double sourceAlpha = ((argb >> 24) & 0xFF) / 255.0;
   const uint32_t opaque = argb | 0xFF000000u;
-  for (int py = 0; py < height_; ++py) {
-    for (int px = 0; px < width_; ++px) {
+  auto first = [](double v, int size) { return std::clamp(static_cast<int>(std::floor(v * size)), 0, size); };
+  auto last = [](double v, int size) { return std::clamp(static_cast<int>(std::ceil(v * size)), 0, size); };
+  for (int py = first(shape.y0, height_); py < last(shape.y1, height_); ++py) {
+    for (int px = first(shape.x0, width_); px < last(shape.x1, width_); ++px) {
       int inside = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           double x = (px + (sx + 0.5) / kSamples) / width_;
           double y = (py + (sy + 0.5) / kSamples) / height_;
-          inside += shape(x, y);
+          inside += shape.inside(x, y);
         }
       }
       if (inside == 0) continue;
@@ -46,24 +48,33 @@ void Painter::Fill(const Shape& shape, uint32_t argb) {
 }
 
 Painter::Shape Painter::Rect(double x0, double y0, double x1, double y1) {
-  return [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+  return {[=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, x0, y0, x1, y1};
 }
 
 Painter::Shape Painter::RoundedRect(double x0, double y0, double x1, double y1, double radius) {
-  return [=](double x, double y) {
+  auto inside = [=](double x, double y) {
     if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
     double dx = std::max({x0 + radius - x, 0.0, x - (x1 - radius)});
     double dy = std::max({y0 + radius - y, 0.0, y - (y1 - radius)});
     return dx * dx + dy * dy <= radius * radius;
   };
+  return {inside, x0, y0, x1, y1};
 }
 
 Painter::Shape Painter::Circle(double cx, double cy, double radius) {
-  return [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; };
+  return {[=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; },
+          cx - radius, cy - radius, cx + radius, cy + radius};
 }
 
 Painter::Shape Painter::ConvexPolygon(std::vector<std::pair<double, double>> points) {
-  return [points = std::move(points)](double x, double y) {
+  Shape shape{nullptr, points[0].first, points[0].second, points[0].first, points[0].second};
+  for (auto [x, y] : points) {
+    shape.x0 = std::min(shape.x0, x);
+    shape.y0 = std::min(shape.y0, y);
+    shape.x1 = std::max(shape.x1, x);
+    shape.y1 = std::max(shape.y1, y);
+  }
+  shape.inside = [points = std::move(points)](double x, double y) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       auto [ax, ay] = points[i];
       auto [bx, by] = points[(i + 1) % points.size()];
@@ -71,14 +82,19 @@ Painter::Shape Painter::ConvexPolygon(std::vector<std::pair<double, double>> poi
     }
     return true;
   };
+  return shape;
 }
 
 Painter::Shape Painter::Union(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](double x, double y) { return a(x, y) || b(x, y); };
+  Shape shape{nullptr, std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) || b(x, y); };
+  return shape;
 }
 
 Painter::Shape Painter::Minus(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](double x, double y) { return a(x, y) && !b(x, y); };
+  Shape shape = a;
+  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) && !b(x, y); };
+  return shape;
 }
 
 void Painter::WritePng(const std::string& path) const { engine::PictureCodec::WritePng(path, width_, height_, pixels_); }

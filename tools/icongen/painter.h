@@ -12,7 +12,11 @@ namespace icongen {
 
 class Painter {
  public:
-  using Shape = std::function<bool(double x, double y)>;
+  // An inside-test and the box that holds every point inside (only pixels in it are sampled).
+  struct Shape {
+    std::function<bool(double x, double y)> inside;
+    double x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+  };
 
   Painter(int width, int height, uint32_t argb = 0);
 

@@ -33,7 +33,6 @@ ContentServer::ContentServer(ServerOptions options, std::function<void(const std
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   server_.set_payload_max_length(options_.maxReportBytes);
-  server_.set_keep_alive_max_count(8);
   server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
   server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) { SaveReport(req, res); });
   server_.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr e) {

@@ -1,6 +1,6 @@
 // A parsed automation script: one command per line (click, tap, drag, key, type, wait, settle,
-// screenshot, expect), '#' comments and blank lines. The text comes from outside the program: every malformed line
-// is reported with its line number, and nothing in it can make the parser fail otherwise.
+// screenshot, expect), '#' comments and blank lines. The text comes from outside the program: every
+// malformed line is reported with its line number, and nothing in it can make the parser fail otherwise.
 #pragma once
 
 #include <string>

@@ -17,7 +17,8 @@ std::string AssetsLocation::Default() {
   std::error_code error;
   std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    if (std::string installed = Installed(binary.parent_path().string()); !installed.empty()) return installed;
+    if (std::string installed = Installed(binary.parent_path().string()); !installed.empty())
+      return installed;
   }
   return ZORVA_ASSETS_DIR;
 }

@@ -10,10 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
 #include "engine/render/picture_codec.h"
@@ -69,7 +68,8 @@ class ContentServerTest : public ::testing::Test {
   // Drawing the sample's pictures takes a while: once per program, copied for each test.
   static const std::string& Sample() {
     static const std::string folder = [] {
-      std::string dir = (fs::temp_directory_path() / ("zorva-content-sample-" + std::to_string(::getpid()))).string();
+      std::string dir =
+          (fs::temp_directory_path() / ("zorva-content-sample-" + std::to_string(::getpid()))).string();
       fs::remove_all(dir);
       SampleContent::Write(dir);
       return dir;
@@ -241,7 +241,8 @@ TEST_F(ContentServerTest, StopsCleanlyOnTerminate) {
 }
 
 TEST(ContentServerCommandLineTest, BadStartsAreClearErrors) {
-  const std::string dir = (fs::temp_directory_path() / ("zorva-content-args-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (fs::temp_directory_path() / ("zorva-content-args-" + std::to_string(::getpid()))).string();
   fs::remove_all(dir);
   fs::create_directories(dir + "/content");
   struct Case {
@@ -264,9 +265,10 @@ TEST(ContentServerCommandLineTest, BadStartsAreClearErrors) {
   }
   // A port that is taken.
   ContentServerProcess first(dir + "/content", dir + "/r", dir);
-  ChildProcess second(ZORVA_CONTENT_SERVER,
-                      {"--content", dir + "/content", "--reports", dir + "/r", "--port", std::to_string(first.port())},
-                      dir + "/second.txt");
+  ChildProcess second(
+      ZORVA_CONTENT_SERVER,
+      {"--content", dir + "/content", "--reports", dir + "/r", "--port", std::to_string(first.port())},
+      dir + "/second.txt");
   EXPECT_EQ(second.Wait(10), 1);
   EXPECT_NE(second.Output().find("cannot listen on 127.0.0.1:"), std::string::npos) << second.Output();
   fs::remove_all(dir);

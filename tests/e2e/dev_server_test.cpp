@@ -8,10 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/backend_support.h"
 #include "core/backend/sprite_loader.h"
@@ -20,10 +19,10 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/reachability.h"
 #include "engine/render/picture_codec.h"
-#include "support/child_process.h"
-#include "support/content_server_process.h"
 #include "sudoku/backend/tasks_config_downloader.h"
 #include "sudoku/tasks/tasks_config_extention.h"
+#include "support/child_process.h"
+#include "support/content_server_process.h"
 
 namespace {
 
@@ -84,11 +83,23 @@ class DevServerTest : public ::testing::Test {
     FileSystem::WriteAllText(scriptFile, script);
     const std::string base = server_ ? server_->Base() : base_;
     base_ = base;
-    std::vector<std::string> args = {"--headless", "--size", "540x960", "--data-dir", data_, "--script", scriptFile,
-                                     "--screenshot-dir", dir_ + "/shots" + std::to_string(++runs_),
-                                     "--set", "remoteConfigUrl=" + base + "/api/app/configs/remote.json",
-                                     "--set", "productSite=" + base, "--set", "logEndpoint=" + base,
-                                     "--set", "templateReportHost=" + base};
+    std::vector<std::string> args = {"--headless",
+                                     "--size",
+                                     "540x960",
+                                     "--data-dir",
+                                     data_,
+                                     "--script",
+                                     scriptFile,
+                                     "--screenshot-dir",
+                                     dir_ + "/shots" + std::to_string(++runs_),
+                                     "--set",
+                                     "remoteConfigUrl=" + base + "/api/app/configs/remote.json",
+                                     "--set",
+                                     "productSite=" + base,
+                                     "--set",
+                                     "logEndpoint=" + base,
+                                     "--set",
+                                     "templateReportHost=" + base};
     args.insert(args.end(), extra.begin(), extra.end());
     const std::string log = dir_ + "/game" + std::to_string(runs_) + ".log";
     int exitCode = ChildProcess::Run(ZORVA_BINARY, args, log);
@@ -125,7 +136,8 @@ TEST_F(DevServerTest, ConfigurationsAreDownloadedAndKeptForAnOfflineRunAndParame
   auto online = RunGame(ChooserScript(true, true));
   ASSERT_EQ(online.exitCode, 0) << online.output;
 
-  for (const char* path : {"/api/app/configs/remote.json", "/api/app/configs/daily.json", "/api/app/configs/puzzle.json"}) {
+  for (const char* path :
+       {"/api/app/configs/remote.json", "/api/app/configs/daily.json", "/api/app/configs/puzzle.json"}) {
     EXPECT_EQ(Served(path), 1) << path << "\n" << server_->Log();
   }
   const std::string daily = Fetch("/api/app/configs/daily.json");
@@ -190,7 +202,8 @@ TEST_F(DevServerTest, PicturesAreCachedAndARaisedVersionIsDownloadedAgain) {
     run->game = root->AddComponent<backend_support::TestGame>();
     run->game->user.SpriteCache = profileEntries;
     run->loader = root->CreateChild("SpriteLoader")->AddComponent<Marvolt::Core::Backend::SpriteLoader>();
-    run->downloader = root->CreateChild("Tasks")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
+    run->downloader =
+        root->CreateChild("Tasks")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
     run->engine.Step();
     return run;
   };
@@ -227,7 +240,8 @@ TEST_F(DevServerTest, PicturesAreCachedAndARaisedVersionIsDownloadedAgain) {
     EXPECT_EQ(Served(cupPath), 1);
   }
   // The server raises the cup's version; the game downloads the new configuration...
-  auto daily = nlohmann::ordered_json::parse(FileSystem::ReadAllText(content_ + "/api/app/configs/daily.json"));
+  auto daily =
+      nlohmann::ordered_json::parse(FileSystem::ReadAllText(content_ + "/api/app/configs/daily.json"));
   for (auto& month : daily["months"]) {
     if (month["year"] == 2026 && month["month"] == 12) month["version"] = 3;
   }
@@ -249,7 +263,8 @@ TEST_F(DevServerTest, PicturesAreCachedAndARaisedVersionIsDownloadedAgain) {
 
 TEST_F(DevServerTest, AConfigurationAddressLeadingOutsideTheFolderIsRefused) {
   FileSystem::WriteAllText(dir_ + "/secret.txt", "outside");
-  auto parameters = nlohmann::ordered_json::parse(FileSystem::ReadAllText(content_ + "/api/app/configs/remote.json"));
+  auto parameters =
+      nlohmann::ordered_json::parse(FileSystem::ReadAllText(content_ + "/api/app/configs/remote.json"));
   parameters["DailyConfigURL"] = server_->Base() + "/api/%2e%2e/%2e%2e/%2e%2e/secret.txt";
   FileSystem::WriteAllText(content_ + "/api/app/configs/remote.json", parameters.dump());
   ASSERT_EQ(RunGame("settle 20\n").exitCode, 0);

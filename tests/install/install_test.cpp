@@ -6,11 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
 #include "engine/render/picture_codec.h"
@@ -49,7 +48,8 @@ class InstallTest : public ::testing::Test {
 
   // A run of a program with a clean desktop environment rooted in the test folder.
   int RunTool(const std::vector<std::string>& command, std::string* output) {
-    std::vector<std::string> args = {"XDG_DATA_DIRS=" + prefix_ + "/share", "XDG_DATA_HOME=" + dir_ + "/home/share",
+    std::vector<std::string> args = {"XDG_DATA_DIRS=" + prefix_ + "/share",
+                                     "XDG_DATA_HOME=" + dir_ + "/home/share",
                                      "XDG_CONFIG_HOME=" + dir_ + "/home/config", "HOME=" + dir_ + "/home"};
     args.insert(args.end(), command.begin(), command.end());
     int code = ChildProcess::Run("/usr/bin/env", args, dir_ + "/tool.log");

@@ -81,8 +81,8 @@ class ChildProcess {
   pid_t pid() const { return pid_; }
 
   // Runs a program to its end (at most seconds) and returns its exit code.
-  static int Run(const std::string& program, const std::vector<std::string>& args, const std::string& outputFile,
-                 double seconds = 120) {
+  static int Run(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& outputFile, double seconds = 120) {
     ChildProcess child(program, args, outputFile);
     return child.Wait(seconds);
   }

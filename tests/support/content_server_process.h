@@ -15,7 +15,8 @@ namespace testing_support {
 class ContentServerProcess {
  public:
   // Serves contentDir, keeps reports in reportsDir; its log and port file go to workDir.
-  ContentServerProcess(const std::string& contentDir, const std::string& reportsDir, const std::string& workDir)
+  ContentServerProcess(const std::string& contentDir, const std::string& reportsDir,
+                       const std::string& workDir)
       : portFile_(Fresh(workDir + "/server.port")),
         process_(ZORVA_CONTENT_SERVER,
                  {"--content", contentDir, "--reports", reportsDir, "--port", "0", "--port-file", portFile_},

@@ -28,7 +28,8 @@ bool IsTextDocument(const fs::path& file) {
 
 ContentFolder::ContentFolder(const fs::path& root) {
   std::error_code error;
-  if (!fs::is_directory(root, error)) throw std::runtime_error("content folder '" + root.string() + "' does not exist");
+  if (!fs::is_directory(root, error))
+    throw std::runtime_error("content folder '" + root.string() + "' does not exist");
   root_ = fs::canonical(root);
 }
 
@@ -89,7 +90,8 @@ std::string ContentFolder::Read(const fs::path& file, const std::string& baseUrl
   std::string out;
   out.reserve(text.size());
   std::size_t from = 0;
-  for (std::size_t at; (at = text.find(placeholder, from)) != std::string::npos; from = at + placeholder.size()) {
+  for (std::size_t at; (at = text.find(placeholder, from)) != std::string::npos;
+       from = at + placeholder.size()) {
     out.append(text, from, at - from);
     out.append(baseUrl);
   }

@@ -7,7 +7,8 @@ namespace content_server {
 namespace {
 
 std::filesystem::path OutsideOf(const ContentFolder& folder, const std::filesystem::path& reports) {
-  if (folder.Contains(reports)) throw std::runtime_error("the reports folder must not lie inside the content folder");
+  if (folder.Contains(reports))
+    throw std::runtime_error("the reports folder must not lie inside the content folder");
   return reports;
 }
 
@@ -34,18 +35,20 @@ ContentServer::ContentServer(ServerOptions options, std::function<void(const std
   });
   server_.set_payload_max_length(options_.maxReportBytes);
   server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
-  server_.Post("/save", [this](const httplib::Request& req, httplib::Response& res) { SaveReport(req, res); });
-  server_.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr e) {
-    std::string what = "unknown error";
-    try {
-      if (e) std::rethrow_exception(e);
-    } catch (const std::exception& error) {
-      what = error.what();
-    } catch (...) {
-    }
-    log_("error answering " + req.method + " " + Printable(req.path) + ": " + what);
-    Answer(res, 500, "internal error");
-  });
+  server_.Post("/save",
+               [this](const httplib::Request& req, httplib::Response& res) { SaveReport(req, res); });
+  server_.set_exception_handler(
+      [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr e) {
+        std::string what = "unknown error";
+        try {
+          if (e) std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+          what = error.what();
+        } catch (...) {
+        }
+        log_("error answering " + req.method + " " + Printable(req.path) + ": " + what);
+        Answer(res, 500, "internal error");
+      });
   server_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     log_(Printable(req.method) + " " + Printable(req.path) + " " + std::to_string(res.status));
   });
@@ -91,7 +94,8 @@ void ContentServer::ServeFile(const httplib::Request& request, httplib::Response
       break;
   }
   response.status = 200;
-  response.set_content(ContentFolder::Read(resolved.file, BaseUrl()), ContentFolder::ContentType(resolved.file));
+  response.set_content(ContentFolder::Read(resolved.file, BaseUrl()),
+                       ContentFolder::ContentType(resolved.file));
 }
 
 void ContentServer::SaveReport(const httplib::Request& request, httplib::Response& response) {

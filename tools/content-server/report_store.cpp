@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
@@ -21,7 +20,8 @@ std::string ReportStore::Validate(const std::string& body) {
   if (!json.is_object()) return "the body is not a JSON object";
   for (const char* key : {"Subject", "Message"}) {
     auto it = json.find(key);
-    if (it == json.end() || !it->is_string()) return std::string("\"") + key + "\" is missing or not a string";
+    if (it == json.end() || !it->is_string())
+      return std::string("\"") + key + "\" is missing or not a string";
   }
   return "";
 }
@@ -38,7 +38,8 @@ std::string ReportStore::Store(const std::string& body) {
   std::string name;
   do {
     char file[64];
-    std::snprintf(file, sizeof file, "report-%s-%06llu.json", stamp, static_cast<unsigned long long>(++sequence_));
+    std::snprintf(file, sizeof file, "report-%s-%06llu.json", stamp,
+                  static_cast<unsigned long long>(++sequence_));
     name = file;
   } while (engine::FileSystem::Exists((folder_ / name).string()));
   engine::FileSystem::WriteAllText((folder_ / name).string(), body);

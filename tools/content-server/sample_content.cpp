@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_system.h"
@@ -30,18 +29,19 @@ std::string Address(const std::string& path) {
 
 // A trophy: bowl, two handles, stem and foot, in the month's colour.
 Painter PaintCup(int month) {
-  static constexpr std::array<uint32_t, 12> kColours = {
-      0xFF42A5F5u, 0xFFAB47BCu, 0xFF66BB6Au, 0xFFFFCA28u, 0xFFEC407Au, 0xFFFFA726u,
-      0xFF26C6DAu, 0xFFEF5350u, 0xFF8D6E63u, 0xFFFF7043u, 0xFF7E57C2u, 0xFF29B6F6u};
+  static constexpr std::array<uint32_t, 12> kColours = {0xFF42A5F5u, 0xFFAB47BCu, 0xFF66BB6Au, 0xFFFFCA28u,
+                                                        0xFFEC407Au, 0xFFFFA726u, 0xFF26C6DAu, 0xFFEF5350u,
+                                                        0xFF8D6E63u, 0xFFFF7043u, 0xFF7E57C2u, 0xFF29B6F6u};
   const uint32_t colour = kColours[static_cast<std::size_t>((month - 1) % 12)];
   const uint32_t shade = Painter::Mix(colour, 0xFF000000u, 0.25);
   Painter p(kCupSize, kCupSize);
-  Painter::Shape handles = Painter::Union(
-      Painter::Minus(Painter::Circle(0.25, 0.34, 0.13), Painter::Circle(0.25, 0.34, 0.08)),
-      Painter::Minus(Painter::Circle(0.75, 0.34, 0.13), Painter::Circle(0.75, 0.34, 0.08)));
+  Painter::Shape handles =
+      Painter::Union(Painter::Minus(Painter::Circle(0.25, 0.34, 0.13), Painter::Circle(0.25, 0.34, 0.08)),
+                     Painter::Minus(Painter::Circle(0.75, 0.34, 0.13), Painter::Circle(0.75, 0.34, 0.08)));
   p.Fill(handles, shade);
-  Painter::Shape bowl = Painter::Union(Painter::Rect(0.25, 0.16, 0.75, 0.36),
-                                       Painter::Minus(Painter::Circle(0.5, 0.36, 0.25), Painter::Rect(0, 0, 1, 0.36)));
+  Painter::Shape bowl =
+      Painter::Union(Painter::Rect(0.25, 0.16, 0.75, 0.36),
+                     Painter::Minus(Painter::Circle(0.5, 0.36, 0.25), Painter::Rect(0, 0, 1, 0.36)));
   p.Fill(bowl, colour);
   p.Fill(Painter::Rect(0.45, 0.6, 0.55, 0.76), shade);
   p.Fill(Painter::RoundedRect(0.3, 0.76, 0.7, 0.86, 0.03), colour);
@@ -61,7 +61,8 @@ Painter PaintScene(uint32_t sky, uint32_t glow, uint32_t land) {
     p.Fill(Painter::Circle(x, y, 0.09), (glow & 0x00FFFFFFu) | 0x66000000u);
     p.Fill(Painter::Circle(x, y, 0.04), glow);
   }
-  p.Fill(Painter::ConvexPolygon({{0.0, 0.95}, {0.3, 0.55}, {0.65, 0.95}}), Painter::Mix(land, 0xFFFFFFFFu, 0.15));
+  p.Fill(Painter::ConvexPolygon({{0.0, 0.95}, {0.3, 0.55}, {0.65, 0.95}}),
+         Painter::Mix(land, 0xFFFFFFFFu, 0.15));
   p.Fill(Painter::ConvexPolygon({{0.35, 1.0}, {0.72, 0.6}, {1.05, 1.0}}), land);
   p.Fill(Painter::Rect(0, 0.94, 1, 1), land);
   return p;
@@ -73,9 +74,9 @@ Json NewEvent() {
   event["code"] = SampleContent::kNewEventCode;
   Json locs = Json::array();
   const std::pair<const char*, const char*> titles[] = {
-      {"en-US", "Aurora"},         {"ru-RU", "Северное сияние"}, {"de-DE", "Polarlicht"},
-      {"es-ES", "Aurora boreal"},  {"fr-FR", "Aurore boréale"},  {"it-IT", "Aurora boreale"},
-      {"pt-BR", "Aurora boreal"},  {"tr-TR", "Kutup ışıkları"},  {"vi-VN", "Cực quang"}};
+      {"en-US", "Aurora"},        {"ru-RU", "Северное сияние"}, {"de-DE", "Polarlicht"},
+      {"es-ES", "Aurora boreal"}, {"fr-FR", "Aurore boréale"},  {"it-IT", "Aurora boreale"},
+      {"pt-BR", "Aurora boreal"}, {"tr-TR", "Kutup ışıkları"},  {"vi-VN", "Cực quang"}};
   for (auto [locale, text] : titles) locs.push_back({{"text", text}, {"locale", locale}});
   event["title"] = {{"locs", locs}};
   event["spriteUri"] = Address(SampleContent::PuzzlePicturePath(SampleContent::kNewEventCode));
@@ -160,7 +161,8 @@ void SampleContent::Write(const std::string& folder) {
     PaintCup(number).WritePng(folder + "/" + CupPath(year, number));
   }
   Json puzzle = Json::parse(PuzzleJson());
-  const uint32_t palettes[][3] = {{0xFF0D1B2Au, 0xFF69F0AEu, 0xFF1B263Bu}, {0xFF1A1033u, 0xFFFFD54Fu, 0xFF2E1F47u}};
+  const uint32_t palettes[][3] = {{0xFF0D1B2Au, 0xFF69F0AEu, 0xFF1B263Bu},
+                                  {0xFF1A1033u, 0xFFFFD54Fu, 0xFF2E1F47u}};
   std::size_t index = 0;
   for (const auto& event : puzzle["puzzles"]) {
     const auto& palette = palettes[index++ % 2];

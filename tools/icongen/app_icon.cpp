@@ -18,7 +18,8 @@ Painter AppIcon::Paint(int size) {
   constexpr double z0 = 0.29, z1 = 0.71, bar = 0.09;
   Painter::Shape z = Painter::Union(Painter::RoundedRect(z0, z0, z1, z0 + bar, 0.02),
                                     Painter::RoundedRect(z0, z1 - bar, z1, z1, 0.02));
-  z = Painter::Union(z, Painter::ConvexPolygon({{z1 - 0.11, z0 + bar}, {z1, z0 + bar}, {z0 + 0.11, z1 - bar}, {z0, z1 - bar}}));
+  z = Painter::Union(z, Painter::ConvexPolygon(
+                            {{z1 - 0.11, z0 + bar}, {z1, z0 + bar}, {z0 + 0.11, z1 - bar}, {z0, z1 - bar}}));
   p.Fill(z, kTile);
   return p;
 }

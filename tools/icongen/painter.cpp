@@ -86,17 +86,24 @@ Painter::Shape Painter::ConvexPolygon(std::vector<std::pair<double, double>> poi
 }
 
 Painter::Shape Painter::Union(Shape a, Shape b) {
-  Shape shape{nullptr, std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) || b(x, y); };
+  Shape shape{nullptr, std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+              std::max(a.y1, b.y1)};
+  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) {
+    return a(x, y) || b(x, y);
+  };
   return shape;
 }
 
 Painter::Shape Painter::Minus(Shape a, Shape b) {
   Shape shape = a;
-  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) && !b(x, y); };
+  shape.inside = [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) {
+    return a(x, y) && !b(x, y);
+  };
   return shape;
 }
 
-void Painter::WritePng(const std::string& path) const { engine::PictureCodec::WritePng(path, width_, height_, pixels_); }
+void Painter::WritePng(const std::string& path) const {
+  engine::PictureCodec::WritePng(path, width_, height_, pixels_);
+}
 
 }  // namespace icongen

@@ -114,4 +114,26 @@ TEST_F(InstallTest, TheInstalledGameRunsOnItsInstalledAssetsAndTakesAnOpenedAddr
   EXPECT_NE(server.Log().find("GET /installed-marker.json 404"), std::string::npos) << server.Log();
 }
 
+// A package is staged as the Debian packager does it: DESTDIR plus the prefix /usr. The entries then
+// name /usr/bin/sudoku-zorva, and the scheme is left to the desktop-file-utils trigger.
+TEST(PackageStagingTest, EntriesNameTheBinaryWhereThePackageInstallsIt) {
+  const std::string stage =
+      (fs::temp_directory_path() / ("zorva-stage-" + std::to_string(::getpid()))).string();
+  fs::remove_all(stage);
+  fs::create_directories(stage);
+  int code = ChildProcess::Run(
+      "/usr/bin/env", {"DESTDIR=" + stage, "cmake", "--install", ZORVA_BUILD_DIR, "--prefix", "/usr"},
+      stage + ".log");
+  ASSERT_EQ(code, 0) << FileSystem::ReadAllText(stage + ".log");
+  EXPECT_TRUE(fs::is_regular_file(stage + "/usr/bin/sudoku-zorva"));
+  EXPECT_TRUE(fs::is_regular_file(stage + "/usr/share/sudoku-zorva/settings.json"));
+  EXPECT_EQ(EntryValue(stage + "/usr/share/applications/sudoku-zorva.desktop", "Exec"),
+            "/usr/bin/sudoku-zorva");
+  EXPECT_EQ(EntryValue(stage + "/usr/share/applications/sudoku-zorva-url.desktop", "Exec"),
+            "/usr/bin/sudoku-zorva --launch-url %u");
+  EXPECT_FALSE(fs::exists(stage + "/usr/share/applications/mimeinfo.cache"));
+  fs::remove_all(stage);
+  fs::remove(stage + ".log");
+}
+
 }  // namespace

@@ -65,18 +65,13 @@ std::vector<std::string> ReportFiles(const std::string& folder) {
 
 class ContentServerTest : public ::testing::Test {
  protected:
-  // Drawing the sample's pictures takes a while: once per program, copied for each test.
-  static const std::string& Sample() {
-    static const std::string folder = [] {
-      std::string dir =
-          (fs::temp_directory_path() / ("zorva-content-sample-" + std::to_string(::getpid()))).string();
-      fs::remove_all(dir);
-      SampleContent::Write(dir);
-      return dir;
-    }();
-    return folder;
+  // Drawing the sample's pictures takes a while: once per suite, copied for each test.
+  static void SetUpTestSuite() {
+    sample_ = (fs::temp_directory_path() / ("zorva-content-sample-" + std::to_string(::getpid()))).string();
+    fs::remove_all(sample_);
+    SampleContent::Write(sample_);
   }
-  static void TearDownTestSuite() { fs::remove_all(Sample()); }
+  static void TearDownTestSuite() { fs::remove_all(sample_); }
 
   void SetUp() override {
     root_ = (fs::temp_directory_path() / ("zorva-content-server-" + std::to_string(::getpid()))).string();
@@ -84,7 +79,7 @@ class ContentServerTest : public ::testing::Test {
     content_ = root_ + "/content";
     reports_ = root_ + "/reports";
     fs::create_directories(root_);
-    fs::copy(Sample(), content_, fs::copy_options::recursive);
+    fs::copy(sample_, content_, fs::copy_options::recursive);
     engine::FileSystem::WriteAllText(root_ + "/secret.txt", kSecret);
     fs::create_directories(root_ + "/outside");
     engine::FileSystem::WriteAllText(root_ + "/outside/secret.txt", kSecret);
@@ -101,6 +96,7 @@ class ContentServerTest : public ::testing::Test {
 
   httplib::Client Client() const { return httplib::Client("127.0.0.1", server_->port()); }
 
+  static inline std::string sample_;
   std::string root_, content_, reports_;
   std::unique_ptr<ContentServerProcess> server_;
 };

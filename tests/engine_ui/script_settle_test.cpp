@@ -44,6 +44,8 @@ class ScriptSettleTest : public UiTest {
     server.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the loop runs would be ignored and the join would hang.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ScriptSettleTest() override {
     server.stop();

@@ -1,7 +1,9 @@
 // Routes of the development content server.
 #include "tools/content-server/content_server.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace content_server {
 namespace {
@@ -63,9 +65,17 @@ int ContentServer::Bind() {
   return port_;
 }
 
-bool ContentServer::Listen() { return server_.listen_after_bind(); }
+bool ContentServer::Listen() {
+  bool served = server_.listen_after_bind();
+  listenEnded_ = true;
+  return served;
+}
 
-void ContentServer::Stop() { server_.stop(); }
+void ContentServer::Stop() {
+  // The library ignores a stop that comes before its loop runs, which would then never end.
+  while (!server_.is_running() && !listenEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_.stop();
+}
 
 std::string ContentServer::BaseUrl() const {
   // The server's own bound address, never the request's Host header, which the client chooses.

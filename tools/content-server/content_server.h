@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -32,7 +33,7 @@ class ContentServer {
   int Bind();
   // Serves until Stop(); call after Bind(). False when serving failed.
   bool Listen();
-  // Any thread.
+  // Any thread, also before Listen() has started serving.
   void Stop();
   // "http://HOST:PORT", what "${CONTENT_BASE}" becomes.
   std::string BaseUrl() const;
@@ -48,6 +49,7 @@ class ContentServer {
   std::function<void(const std::string&)> log_;
   httplib::Server server_;
   int port_ = 0;
+  std::atomic<bool> listenEnded_{false};
 };
 
 }  // namespace content_server

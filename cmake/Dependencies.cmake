@@ -12,9 +12,10 @@ target_link_libraries(zorva_deps INTERFACE
   nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::CURL PkgConfig::ICU
   Threads::Threads)
 
+# The development content server (tools/content-server) and the tests serve over cpp-httplib.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(ZORVA_TESTS)
   find_package(GTest REQUIRED)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(ZORVA_BENCH)
   find_package(benchmark REQUIRED)

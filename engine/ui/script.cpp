@@ -171,6 +171,10 @@ Script Script::Parse(std::string_view text, std::string_view name) {
       if (!needs(1, 1, "wait SECONDS")) continue;
       c.kind = ScriptCommand::Kind::Wait;
       if (!seconds(t.words[1], &c.seconds)) continue;
+    } else if (word == "settle") {
+      if (!needs(1, 1, "settle SECONDS")) continue;
+      c.kind = ScriptCommand::Kind::Settle;
+      if (!seconds(t.words[1], &c.seconds)) continue;
     } else if (word == "screenshot") {
       if (!needs(1, 1, "screenshot FILE")) continue;
       const std::string& file = t.words[1];

@@ -1,6 +1,6 @@
-// A parsed automation script: one command per line (click, tap, drag, key, type, wait, screenshot,
-// expect), '#' comments and blank lines. The text comes from outside the program: every malformed line
-// is reported with its line number, and nothing in it can make the parser fail otherwise.
+// A parsed automation script: one command per line (click, tap, drag, key, type, wait, settle,
+// screenshot, expect), '#' comments and blank lines. The text comes from outside the program: every
+// malformed line is reported with its line number, and nothing in it can make the parser fail otherwise.
 #pragma once
 
 #include <string>
@@ -10,14 +10,14 @@
 namespace engine {
 
 struct ScriptCommand {
-  enum class Kind { Click, Tap, Drag, Key, Type, Wait, Screenshot, Expect };
+  enum class Kind { Click, Tap, Drag, Key, Type, Wait, Screenshot, Expect, Settle };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string path;                      // click, expect
   std::string property;                  // expect
   std::string value;                     // expect's value, type's text, key's name, screenshot's file
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // tap (x1, y1), drag
-  double seconds = 0;                    // wait, drag
+  double seconds = 0;                    // wait, drag, settle (its real-time limit)
 };
 
 class Script {

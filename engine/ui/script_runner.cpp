@@ -4,15 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/display.h"
+#include "engine/platform/http.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -154,6 +157,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string* error) {
     case ScriptCommand::Kind::Wait:
       if (c.seconds > 0) StepFor(c.seconds);
       return true;
+    case ScriptCommand::Kind::Settle:
+      return Settle(c.seconds, error);
     case ScriptCommand::Kind::Screenshot:
       return Screenshot(c.value, error);
     case ScriptCommand::Kind::Expect: {
@@ -177,6 +182,29 @@ bool ScriptRunner::Execute(const ScriptCommand& c, std::string* error) {
   }
   *error = "unknown command";
   return false;
+}
+
+bool ScriptRunner::Settle(double realSeconds, std::string* error) {
+  // A completion reaches the game a frame or two after the transfer ends and may start the next
+  // request, so quiet is only trusted after a run of frames without one in flight.
+  constexpr int kQuietFrames = 30;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  int quiet = 0;
+  while (quiet < kQuietFrames) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      *error = "settle: " + std::to_string(Http::Pending()) + " request(s) still in flight after " +
+               Number(realSeconds) + " s";
+      return false;
+    }
+    if (Http::Pending() > 0) {
+      quiet = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      ++quiet;
+    }
+    StepFrame();
+  }
+  return true;
 }
 
 bool ScriptRunner::Click(const ScriptCommand& c, std::string* error) {

@@ -47,6 +47,9 @@ class ScriptRunner {
 
  private:
   bool Click(const ScriptCommand& c, std::string* error);
+  // Steps frames, waiting real time while HTTP requests are in flight, until the network has been
+  // quiet for a while; false when that takes longer than realSeconds.
+  bool Settle(double realSeconds, std::string* error);
   void Tap(Vector2 at);
   void Drag(Vector2 from, Vector2 to, double seconds);
   bool Screenshot(const std::string& file, std::string* error);

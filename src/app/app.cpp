@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "app/assets_location.h"
 #include "engine/audio/audio.h"
 #include "engine/core/debug.h"
 #include "engine/core/guard.h"
@@ -78,7 +79,7 @@ App::~App() {
 void App::ConfigureApplication() {
   engine::ApplicationSettings settings;
   settings.dataPath = options_.dataDir.empty() ? engine::Application::DefaultDataPath() : options_.dataDir;
-  settings.assetsPath = options_.assetsDir.empty() ? ZORVA_ASSETS_DIR : options_.assetsDir;
+  settings.assetsPath = options_.assetsDir.empty() ? AssetsLocation::Default() : options_.assetsDir;
   settings.launchUrl = options_.launchUrl;
   settings.systemLocale = engine::Application::DetectSystemLocale();
   settings.openUrlsInDesktop = !options_.headless;

@@ -53,7 +53,9 @@ void Dialog::DoClose() {
   onDialogCompleteClosed.Invoke();
 }
 
-void Dialog::OnDialogCompleteClosed() { onDialogCompleteClosed.Remove(this, &Dialog::OnDialogCompleteClosed); }
+void Dialog::OnDialogCompleteClosed() {
+  onDialogCompleteClosed.Remove(this, &Dialog::OnDialogCompleteClosed);
+}
 
 void Dialog::Hide() {
   gameObject()->SetActive(false);

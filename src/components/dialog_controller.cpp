@@ -74,8 +74,8 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
 }
 
 void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
-                                       std::function<void()> onYesListener, std::function<void()> onNoListenter,
-                                       DialogShow option) {
+                                       std::function<void()> onYesListener,
+                                       std::function<void()> onNoListenter, DialogShow option) {
   Dialog* dialog = GetDialog(DialogType::YesNo);
   auto* yesNo = dynamic_cast<YesNoDialog*>(dialog);
   if (dialog && !yesNo) {
@@ -110,7 +110,8 @@ void DialogController::OnOneDialogOpened(Dialog* /*dialog*/) {}
 void DialogController::OnOneDialogClosed(Dialog* dialog) {
   if (current.Get() != dialog) {
     // A dialog below the top closed by itself: it leaves the stack, so it is never shown again.
-    auto it = std::find_if(dialogs.begin(), dialogs.end(), [dialog](const auto& d) { return d.Get() == dialog; });
+    auto it =
+        std::find_if(dialogs.begin(), dialogs.end(), [dialog](const auto& d) { return d.Get() == dialog; });
     if (it != dialogs.end()) dialogs.erase(it);
     return;
   }

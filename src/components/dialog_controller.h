@@ -38,8 +38,9 @@ class DialogController : public engine::Component {
   void ShowDialog(DialogType type, DialogShow option);
   // Shows nothing for a null dialog (logged as a warning).
   void ShowDialog(Dialog* dialog, DialogShow option);
-  void ShowYesNoDialog(const std::string& title, const std::string& content, std::function<void()> onYesListener,
-                       std::function<void()> onNoListenter, DialogShow option);
+  void ShowYesNoDialog(const std::string& title, const std::string& content,
+                       std::function<void()> onYesListener, std::function<void()> onNoListenter,
+                       DialogShow option);
   // A new copy of the type's template (its dialogType set), or nullptr with a logged error.
   Dialog* GetDialog(DialogType type);
   void CloseCurrentDialog();

@@ -50,6 +50,6 @@ class Sound : public engine::Component {
   void Start() override;
 
  private:
-  static std::shared_ptr<engine::AudioClip> ClipAt(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
-                                                   int index);
+  static std::shared_ptr<engine::AudioClip> ClipAt(
+      const std::vector<std::shared_ptr<engine::AudioClip>>& clips, int index);
 };

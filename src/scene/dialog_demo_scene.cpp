@@ -5,8 +5,8 @@
 #include "common/localization.h"
 #include "components/c_utils.h"
 #include "components/dialog_controller.h"
-#include "engine/core/runtime.h"
 #include "engine/core/component.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/text.h"
 #include "scene/game_scene.h"
 
@@ -25,8 +25,9 @@ class DialogDemo : public engine::Component {
       controller->ShowDialog(ok, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     }
     const int sceneIndex = scene()->runtime()->ActiveSceneIndex();
-    controller->ShowYesNoDialog(Localization::Translate("replay_title"), Localization::Translate("replay_message"),
-                                [sceneIndex] { CUtils::LoadScene(sceneIndex, true); }, nullptr, DialogShow::STACK);
+    controller->ShowYesNoDialog(
+        Localization::Translate("replay_title"), Localization::Translate("replay_message"),
+        [sceneIndex] { CUtils::LoadScene(sceneIndex, true); }, nullptr, DialogShow::STACK);
   }
 };
 

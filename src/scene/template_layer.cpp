@@ -62,7 +62,8 @@ GameObject* CanvasObject(engine::Scene& scene, GameObject* parent, const char* n
 
 void AddScreenFader(engine::Scene& scene, GameObject* master) {
   GameObject* canvas = CanvasObject(scene, master, "FaderCanvas", kScreenFaderOrder);
-  Image* image = UiFactory::CreateImage(canvas, "ScreenFader", Marvolt::Sudoku::Board::BoardTheme().darkColor);
+  Image* image =
+      UiFactory::CreateImage(canvas, "ScreenFader", Marvolt::Sudoku::Board::BoardTheme().darkColor);
   image->SetEnabled(false);
   GameObject* object = image->gameObject();
   auto* group = object->AddComponent<engine::CanvasGroup>();
@@ -156,8 +157,8 @@ DialogParts MakeDialog(engine::Scene& scene, const char* name, D** dialogOut) {
   dialog->message = parts.message;
   dialog->hidingAnimation = kHideSeconds;
 
-  engine::Button* close =
-      UiFactory::CreateIconButton(parts.card, "Close", "fa-times", Color{0, 0, 0, 0}, theme.textNotesColor, 48);
+  engine::Button* close = UiFactory::CreateIconButton(parts.card, "Close", "fa-times", Color{0, 0, 0, 0},
+                                                      theme.textNotesColor, 48);
   close->gameObject()->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
   RectTransform::Of(close->gameObject())->Place({1, 0}, {120, 120}, {-12, 12});
   close->onClick.Add(static_cast<Dialog*>(dialog), &Dialog::OnCloseClick);
@@ -166,10 +167,14 @@ DialogParts MakeDialog(engine::Scene& scene, const char* name, D** dialogOut) {
   auto* animator = parts.root->AddComponent<Animator>();
   const engine::Vector3 small{0.94f, 0.94f, 1}, full{1, 1, 1};
   animator->AddState({"Idle", 0, false, {}});
-  animator->AddState({"show", kShowSeconds, false,
+  animator->AddState({"show",
+                      kShowSeconds,
+                      false,
                       {Animator::Track::Alpha(group, 0.f, 1, engine::Ease::OutCubic),
                        Animator::Track::Scale(cardRect, small, full, engine::Ease::OutCubic)}});
-  animator->AddState({"hide", kHideSeconds, false,
+  animator->AddState({"hide",
+                      kHideSeconds,
+                      false,
                       {Animator::Track::Alpha(group, std::nullopt, 0, engine::Ease::InCubic),
                        Animator::Track::Scale(cardRect, std::nullopt, small, engine::Ease::InCubic)}});
   animator->AddTransition({"", "show", "show", {}, false});
@@ -181,7 +186,8 @@ DialogParts MakeDialog(engine::Scene& scene, const char* name, D** dialogOut) {
   return parts;
 }
 
-engine::Button* Action(GameObject* card, const char* name, const char* phrase, bool primary, const char* icon) {
+engine::Button* Action(GameObject* card, const char* name, const char* phrase, bool primary,
+                       const char* icon) {
   const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   UiFactory::Palette palette;
   palette.surface = theme.lightColor;
@@ -189,8 +195,8 @@ engine::Button* Action(GameObject* card, const char* name, const char* phrase, b
   palette.mutedText = theme.textNotesColor;
   palette.accent = theme.activeButtonColor;
   palette.control = theme.basicButtonColor;
-  engine::Button* button = UiFactory::CreateButton(card, name, Marvolt::Common::Localization::Translate(phrase),
-                                                   primary, palette, icon, 48);
+  engine::Button* button = UiFactory::CreateButton(
+      card, name, Marvolt::Common::Localization::Translate(phrase), primary, palette, icon, 48);
   button->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(140);
   return button;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/http.h"
 #include "engine/ui/script.h"
 #include "engine/ui/script_runner.h"
+#include "support/loopback_server.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -36,38 +37,25 @@ TEST(ScriptSettleParse, TakesARealTimeLimit) {
 
 class ScriptSettleTest : public UiTest {
  protected:
-  ScriptSettleTest() {
-    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-      res.set_content("done", "text/plain");
-    });
-    server.set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // A stop before the loop runs would be ignored and the join would hang.
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ScriptSettleTest() override {
-    server.stop();
-    thread.join();
-  }
-
   int Run(const std::string& text) {
     engine::ScriptOptions options;
     options.report = [this](const std::string& m) { reports.push_back(m); };
     return engine::ScriptRunner(runtime(), options).Run(Script::Parse(text));
   }
   void Request() {
-    engine::Http::Get("http://127.0.0.1:" + std::to_string(port) + "/slow")
+    engine::Http::Get(server.Url("/slow"))
         .Then([this](const engine::HttpResponse& response) { answer = response.body; });
   }
 
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
   int delayMs = 0;
   std::string answer;
   std::vector<std::string> reports;
+  testing_support::LoopbackServer server{[this](httplib::Server& s) {
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      res.set_content("done", "text/plain");
+    });
+  }};
 };
 
 TEST_F(ScriptSettleTest, WaitsForTheAnswerThatSimulatedWaitingNeverSees) {

@@ -75,7 +75,8 @@ TEST_F(DialogStackTest, DontShowIfOthersShowingDestroysTheNewCopy) {
 TEST_F(DialogStackTest, StackHidesTheOpenDialogAndBringsItBackWhenTheNewOneCloses) {
   Dialog* ok = Show(DialogType::Ok, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   int yes = 0;
-  controller->ShowYesNoDialog("Replace?", "The old one stays below.", [&] { ++yes; }, nullptr, DialogShow::STACK);
+  controller->ShowYesNoDialog(
+      "Replace?", "The old one stays below.", [&] { ++yes; }, nullptr, DialogShow::STACK);
   engine.Run(0.5);
   auto* question = dynamic_cast<YesNoDialog*>(controller->current.Get());
   ASSERT_NE(question, nullptr);
@@ -141,7 +142,8 @@ TEST_F(DialogStackTest, TheBackKeyClosesOnlyTheTopDialogAndOnlyWhenAllowed) {
 
 TEST_F(DialogStackTest, AnAnswerRunsOnceEvenWhenTappedAgainDuringTheHidingClip) {
   int yes = 0, no = 0;
-  controller->ShowYesNoDialog("Quit?", "", [&] { ++yes; }, [&] { ++no; }, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+  controller->ShowYesNoDialog(
+      "Quit?", "", [&] { ++yes; }, [&] { ++no; }, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
   engine.Run(0.5);
   auto* question = dynamic_cast<YesNoDialog*>(controller->current.Get());
   ASSERT_NE(question, nullptr);

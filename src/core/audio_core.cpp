@@ -69,14 +69,7 @@ AudioCore* AddAudioCore(engine::GameObject* object) {
   core->_mainSource = object->AddComponent<engine::AudioSource>();
   core->_uiSource = object->AddComponent<engine::AudioSource>();
   core->_sfxSource = object->AddComponent<engine::AudioSource>();
-  auto load = [](const char* name) -> std::shared_ptr<engine::AudioClip> {
-    try {
-      return engine::AudioClip::Load(name);
-    } catch (const std::exception& e) {
-      engine::Debug::LogException(e);
-      return nullptr;
-    }
-  };
+  auto load = [](const char* name) { return engine::AudioClip::TryLoad(name); };
   core->_buttonClick = load("button_click");
   core->_error = load("error");
   core->_windowOpen = load("window_open");

@@ -169,15 +169,6 @@ class BoardLayout : public engine::Component {
   bool lastVertical_ = false;
 };
 
-std::shared_ptr<engine::AudioClip> LoadClip(const char* name) {
-  try {
-    return engine::AudioClip::Load(name);
-  } catch (const std::exception& e) {
-    engine::Debug::LogWarning(std::string("Board sound missing: ") + e.what());
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 Board::SudokuManager* BuildBoard(engine::Scene& scene, GameObject* parent) {
@@ -237,10 +228,10 @@ Board::SudokuManager* BuildBoard(engine::Scene& scene, GameObject* parent) {
     Image* dragSurface = UiFactory::CreateImage(parent, "NumberDrag", Color{0, 0, 0, 0});
     dragSurface->gameObject()->AddComponent<Board::NumberDragHandler>();
 
-    manager->editNoteClip = LoadClip("note_entry");
-    manager->editValueClip = LoadClip("value_entry");
-    manager->pencilOnClip = LoadClip("notes_on");
-    manager->pencilOffClip = LoadClip("notes_off");
+    manager->editNoteClip = engine::AudioClip::TryLoad("note_entry");
+    manager->editValueClip = engine::AudioClip::TryLoad("value_entry");
+    manager->pencilOnClip = engine::AudioClip::TryLoad("notes_on");
+    manager->pencilOffClip = engine::AudioClip::TryLoad("notes_off");
 
     auto* layout = board->AddComponent<BoardLayout>();
     layout->canvas = canvasRect;

@@ -117,14 +117,6 @@ void OnOrientation(GameObject* object, std::function<void(bool)> apply) {
 
 std::string T(const char* phrase) { return Localization::Translate(std::string(phrase)); }
 
-std::shared_ptr<engine::AudioClip> LoadClip(const char* name) {
-  try {
-    return engine::AudioClip::Load(name);
-  } catch (const std::exception& e) {
-    engine::Debug::LogWarning(std::string("Game sound missing: ") + e.what());
-    return nullptr;
-  }
-}
 
 class Builder {
  public:
@@ -436,8 +428,8 @@ class Builder {
     view->_numbers = board_->_numberButtons;
     gameView_ = view;
     ui_->_sudokuManager = board_;
-    ui_->_audio_Undo = LoadClip("undo");
-    ui_->_audio_Erase = LoadClip("erase");
+    ui_->_audio_Undo = engine::AudioClip::TryLoad("undo");
+    ui_->_audio_Erase = engine::AudioClip::TryLoad("erase");
   }
 
   // --- Home ------------------------------------------------------------------------------------------

@@ -117,7 +117,6 @@ void OnOrientation(GameObject* object, std::function<void(bool)> apply) {
 
 std::string T(const char* phrase) { return Localization::Translate(std::string(phrase)); }
 
-
 class Builder {
  public:
   explicit Builder(engine::Scene& scene) : scene_(scene), theme_(Board::BoardTheme()) {

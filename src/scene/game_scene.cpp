@@ -218,10 +218,12 @@ class Builder {
                   std::string_view icon = {}) {
     Button* b = UiFactory::CreateButton(parent, std::move(name), std::move(label), primary, palette_, icon, 48);
     if (primary) Accent(b->targetGraphic()); else Basic(b->targetGraphic());
-    if (!primary) {
-      for (std::size_t i = 0; i < b->gameObject()->ChildCount(); ++i) {
-        if (auto* t = b->gameObject()->Child(i)->GetComponent<Text>()) TextColor(t);
-      }
+    // The caption and icon take the ink of their surface: the light colour on the accent, the text
+    // colour on an ordinary button.
+    std::vector<Text*> inks;
+    b->gameObject()->GetComponentsInChildren<Text>(inks, true);
+    for (Text* t : inks) {
+      if (primary) Light(t); else TextColor(t);
     }
     return b;
   }
@@ -491,6 +493,9 @@ class Builder {
     RectTransform::Of(fresh->gameObject())->Place({0.5f, 0}, {900, 150}, {0, 1040});
     engine::Toggle* harder =
         Phrase(UiFactory::CreateToggle(col, "Harder", T("home_harder_puzzles"), false, palette_), "home_harder_puzzles");
+    TextColor(harder->gameObject()->Find("Label")->GetComponent<Text>());
+    Basic(harder->gameObject()->Find("Background")->GetComponent<Image>());
+    Accent(harder->gameObject()->Find("Background/Checkmark")->GetComponent<Image>());
     RectTransform::Of(harder->gameObject())->Place({0.5f, 0}, {900, 90}, {0, 1230});
     homeTab->_continueButton = cont;
     homeTab->_continueDetails = contDetails;

@@ -158,7 +158,7 @@ class ProgressBuilder {
     b->gameObject()->GetComponentsInChildren<Text>(labels);
     for (Text* t : labels) {
       if (t->gameObject()->name() == "Label") Marvolt::Common::LocalizedText::Bind(t, phrase);
-      if (!primary) themed_.text.push_back(t);
+      (primary ? themed_.light : themed_.text).push_back(t);
     }
     return b;
   }

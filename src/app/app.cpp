@@ -21,6 +21,7 @@
 #include "scene/education_scene.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
+#include "scene/services_scene.h"
 #include "scene/theme_chooser_scene.h"
 
 namespace app {
@@ -38,6 +39,7 @@ constexpr SceneEntry kScenes[] = {
     {"themes", scene::BuildThemeDemoScene},
     {"board", scene::BuildBoardDemoScene},
     {"education", scene::BuildEducationDemoScene},
+    {"rate", scene::BuildRateDemoScene},
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
+#include "scene/services_scene.h"
 #include "scene/theme_chooser_scene.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
@@ -152,6 +153,7 @@ class Builder {
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
     themes_ = BuildThemeChooser(scene_, canvas_);
+    BuildServices(scene_, canvas_, board_, ui_->_hintButton.Get(), themes_);
     BuildToast(canvas_);
     Wire();
   }

@@ -1,6 +1,7 @@
 // The stand-in advertisements on screen.
 #include "common/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,7 +128,10 @@ void AdOverlay::PlaceBanner() {
       banner->SetAnchors({0, 0}, {0, 0});
       banner->SetPivot({0, 0});
       banner->SetSizeDelta(size);
-      banner->SetAnchoredPosition({(bannerView_->x() - placedCanvas_.x) / scale.x, (bannerView_->y() - placedCanvas_.y) / scale.y});
+      // Kept on screen whole, as the platform's banner is.
+      banner->SetAnchoredPosition(
+          {std::clamp((bannerView_->x() - placedCanvas_.x) / scale.x, 0.0f, std::max(0.0f, canvas->size().x - size.x)),
+           std::clamp((bannerView_->y() - placedCanvas_.y) / scale.y, 0.0f, std::max(0.0f, canvas->size().y - size.y))});
       break;
   }
 }

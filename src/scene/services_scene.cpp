@@ -82,6 +82,7 @@ class ServicesBuilder {
     dialog->_likeNoBtn = CardButton(like, "No", T("rate_like_no"), false, 720);
 
     GameObject* rate = Panel(card->gameObject(), "Rate", "", "rate_ask");
+    dialog->_rate = rate;
     for (int i = 0; i < 5; ++i) {
       Text* star = UiFactory::CreateIcon(rate, "Star" + std::to_string(i), "fa-star", 84, theme_.activeButtonColor);
       Themed(themes_ ? &themes_->ContrastElements : nullptr, star);
@@ -92,6 +93,7 @@ class ServicesBuilder {
     dialog->_rateLaterBtn = CardButton(rate, "Later", T("common_later"), false, 720);
 
     GameObject* feedback = Panel(card->gameObject(), "Feedback", "", "feedback_ask");
+    dialog->_feedback = feedback;
     RectTransform* question = RectTransform::Of(feedback->Child(0));
     question->Place({0.5f, 0}, {780, 150}, {0, 48});
     engine::InputField* field =
@@ -104,9 +106,10 @@ class ServicesBuilder {
       t->SetAlignment(TextAlign::UpperLeft);
       Themed(themes_ ? &themes_->TextElements : nullptr, t);
     }
+    if (auto* placeholder = dynamic_cast<Text*>(field->placeholder())) placeholder->SetAlignment(TextAlign::UpperLeft);
     RectTransform::Of(field->gameObject())->Place({0.5f, 0}, {804, 300}, {0, 220});
     dialog->_feedbackInputField = field;
-    dialog->_feedbackSendBtn = CardButton(feedback, "Send", T("feedback_send"), true, 560, "fa-paper-plane");
+    dialog->_feedbackSendBtn = CardButton(feedback, "Send", T("feedback_send"), true, 560, "fa-envelope");
     dialog->_feedbackLaterBtn = CardButton(feedback, "Later", T("common_later"), false, 720);
     return dialog;
   }
@@ -116,8 +119,9 @@ class ServicesBuilder {
     engine::Canvas* canvas = UiFactory::CreateCanvas(scene_, "AdsCanvas", 100);
     GameObject* root = canvas->gameObject();
     auto* overlay = root->AddComponent<Marvolt::Common::AdOverlay>();
-    BuildVideo(root, overlay);
+    // The banner first: a full-screen video covers it.
     BuildBanner(root, overlay);
+    BuildVideo(root, overlay);
     BuildReviewSheet(root);
   }
 

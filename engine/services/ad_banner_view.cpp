@@ -43,7 +43,7 @@ void AdBannerView::SetActive(bool active) {
       loading_ = false;
       mediation_.Deliver([this] { onFailedToLoad.Invoke(AdError::NotInitialized); });
     } else {
-      loadDue_ = Time::unscaledTime() + mediation_.behaviour().fillDelaySeconds;
+      loadDue_ = mediation_.behaviour().LoadAnswerAt(Time::unscaledTime());
     }
   }
   Changed();

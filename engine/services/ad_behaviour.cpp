@@ -1,6 +1,7 @@
 // The stand-in networks' behaviour from the settings.
 #include "engine/services/ad_behaviour.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/debug.h"
@@ -30,8 +31,10 @@ AdBehaviour AdBehaviour::FromSettings() {
     b.fill = Fill::NoFill;
   } else if (fill == "error") {
     b.fill = Fill::Error;
+  } else if (fill == "never") {
+    b.fill = Fill::Never;
   } else if (fill != "ready") {
-    Debug::LogWarning("[AdMediation] adsFill is one of ready, nofill, error: '" + fill + "'");
+    Debug::LogWarning("[AdMediation] adsFill is one of ready, nofill, error, never: '" + fill + "'");
   }
   b.initSucceeds = Settings::Get("adsInit", "ok") != "fail";
   b.workerCallbacks = Settings::Get("adsCallbackThread", "main") == "worker";
@@ -39,6 +42,10 @@ AdBehaviour AdBehaviour::FromSettings() {
   ReadSeconds("adsInterstitialCloseDelay", b.interstitialCloseDelaySeconds);
   ReadSeconds("adsRewardedSeconds", b.rewardedSeconds);
   return b;
+}
+
+double AdBehaviour::LoadAnswerAt(double now) const {
+  return fill == Fill::Never ? std::numeric_limits<double>::infinity() : now + fillDelaySeconds;
 }
 
 }  // namespace engine

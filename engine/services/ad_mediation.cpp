@@ -46,6 +46,7 @@ std::vector<std::string> AdMediation::ManagerIds() {
 
 AdManager& AdMediation::CreateManager(const std::string& id, AdManager::InitListener listener,
                                       std::map<std::string, std::string> extras) {
+  if (manager_) retired_.push_back(std::move(manager_));
   manager_ = std::make_unique<AdManager>(*this, id, std::move(listener), std::move(extras));
   return *manager_;
 }

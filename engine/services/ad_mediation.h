@@ -51,7 +51,8 @@ class AdMediation {
   // The networks' behaviour, read from the settings when the mediation is created. Main thread.
   AdBehaviour& behaviour() { return behaviour_; }
 
-  // Main thread. Builds the one manager (replacing an earlier one) and returns it.
+  // Main thread. Builds the one manager and returns it. An earlier one is retired, not destroyed:
+  // callbacks it queued may still arrive.
   AdManager& CreateManager(const std::string& id, AdManager::InitListener listener,
                            std::map<std::string, std::string> extras);
   AdManager* Manager() const { return manager_.get(); }
@@ -82,6 +83,7 @@ class AdMediation {
   std::optional<double> lastInterstitial_;
   AdBehaviour behaviour_;
   std::unique_ptr<AdManager> manager_;
+  std::vector<std::unique_ptr<AdManager>> retired_;
   AdPresenter* presenter_ = nullptr;
 
   std::mutex workerMutex_;

@@ -21,7 +21,7 @@ void AdVideo::Load() {
     return;
   }
   state_ = State::Loading;
-  loadDue_ = Time::unscaledTime() + mediation_.behaviour().fillDelaySeconds;
+  loadDue_ = mediation_.behaviour().LoadAnswerAt(Time::unscaledTime());
 }
 
 bool AdVideo::Show() {
@@ -79,6 +79,7 @@ void AdVideo::Tick(double now) {
         mediation_.Deliver([this] { onFailedToLoad.Invoke(AdError::NoFill); });
         break;
       case AdBehaviour::Fill::Error:
+      case AdBehaviour::Fill::Never:
         state_ = State::Empty;
         mediation_.Deliver([this] { onFailedToLoad.Invoke(AdError::NetworkError); });
         break;

@@ -2,8 +2,10 @@
 // state and the rewarded video's events.
 #include "common/ads.h"
 
+#include "common/localization.h"
 #include "components/c_utils.h"
 #include "components/mono_helper.h"
+#include "components/toast.h"
 #include "core/game_core.h"
 #include "engine/core/debug.h"
 #include "engine/services/ad_banner_view.h"
@@ -80,7 +82,10 @@ void Ads::Start() {
 void Ads::OnEnable() { engine::AdMediation::Instance().SetCollectAnalytics(true); }
 void Ads::OnDisable() { engine::AdMediation::Instance().SetCollectAnalytics(false); }
 
-void Ads::OnDestroy() { Unsubscribe(); }
+void Ads::OnDestroy() {
+  Unsubscribe();
+  if (covering_) GameManager::Player().OnIsPauseChanged.Remove(pauseToken_);
+}
 
 void Ads::Unsubscribe() {
   for (auto& remove : unsubscribers_) remove();
@@ -150,7 +155,11 @@ void Ads::Rewarded_Show() {
     engine::Debug::LogWarning("[Ads::Rewarded_Show] No mediation manager");
     return;
   }
-  manager->Rewarded().Show();
+  auto& rewarded = manager->Rewarded();
+  if (rewarded.Show()) return;
+  // Nothing to watch: the player hears so, and a failed load is tried again for the next tap.
+  rewarded.Load();
+  if (Toast::instance) Toast::instance->ShowMessage(Localization::Translate(_videoUnavailablePhrase), 2);
 }
 
 void Ads::Backend_Config__Init_Interstitial() {
@@ -177,16 +186,33 @@ void Ads::Rewarded_OnClosed() {
 }
 
 // An advertisement over a dialog that had already paused the game (the lose dialog, a finished game)
-// must not set the clock running under that dialog when it closes.
+// must not set the clock running under that dialog when it closes; and a screen that changes the pause
+// while the advertisement covers the game (a reward that resumes it) decides what the close gives back.
 void Ads::CoverGame() {
-  if (!covering_) pausedBeforeCover_ = GameManager::IsPause();
-  covering_ = true;
+  if (!covering_) {
+    covering_ = true;
+    pausedBeforeCover_ = GameManager::IsPause();
+    pauseToken_ = GameManager::Player().OnIsPauseChanged.Add([this] { OnPauseChangedUnderCover(); });
+  }
+  HoldPause();
+}
+
+void Ads::OnPauseChangedUnderCover() {
+  if (holdingPause_) return;
+  pausedBeforeCover_ = GameManager::IsPause();
+  HoldPause();
+}
+
+void Ads::HoldPause() {
+  holdingPause_ = true;
   GameManager::SetIsPause(true);
+  holdingPause_ = false;
 }
 
 void Ads::UncoverGame() {
   if (!covering_) return;
   covering_ = false;
+  GameManager::Player().OnIsPauseChanged.Remove(pauseToken_);
   GameManager::SetIsPause(pausedBeforeCover_);
 }
 

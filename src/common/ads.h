@@ -29,6 +29,8 @@ class Ads : public engine::Component {
 
   // Created when the scene starts; none before.
   engine::AdManager* manager = nullptr;
+  // Scene value: the toast when a rewarded video was asked for and none is ready.
+  std::string _videoUnavailablePhrase = "ads_video_unavailable";
 
   // Makes the banner visible (creating it on first use) and raises OnBannerShow.
   void Banner_Show();
@@ -43,7 +45,7 @@ class Ads : public engine::Component {
   // True when an interstitial was started: one is ready and "InterstitialPeriod_Secs" passed since the
   // last one (the first ever is always allowed).
   bool Interstitial_Show();
-  // Asks the mediation for a rewarded video at once.
+  // Asks the mediation for a rewarded video at once; when none is ready a toast says so.
   void Rewarded_Show();
   // Sets the mediation's minimum interval between interstitials from "InterstitialPeriod_Secs";
   // failures are logged and the interval stays.
@@ -69,9 +71,11 @@ class Ads : public engine::Component {
   void Rewarded_OnShown();
   void Rewarded_OnClosed();
   void ReportLoadFailure(const char* handler, const char* subject, engine::AdError error);
-  // Pauses the game under an advertisement and gives back the state it found.
+  // Pauses the game under an advertisement and gives back the state it found (or was given meanwhile).
   void CoverGame();
   void UncoverGame();
+  void OnPauseChangedUnderCover();
+  void HoldPause();
   void RaiseOnMainThread(engine::Event<> Ads::*event);
   static engine::Routine Raise(engine::Weak<Ads> self, engine::Event<> Ads::*event);
   void Unsubscribe();
@@ -80,6 +84,8 @@ class Ads : public engine::Component {
   engine::AdBannerView* _bannerView = nullptr;
   bool pausedBeforeCover_ = false;
   bool covering_ = false;
+  bool holdingPause_ = false;
+  std::size_t pauseToken_ = 0;
   // Removes one subscription to the mediation's callbacks each.
   std::vector<std::function<void()>> unsubscribers_;
 };

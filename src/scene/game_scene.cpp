@@ -620,7 +620,7 @@ class Builder {
   }
 
   void BuildLose(GameObject* parent) {
-    Dialog d = MakeDialog(parent, "LoseView", 640, true);
+    Dialog d = MakeDialog(parent, "LoseView", 780, true);
     Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-times", 90, theme_.wrongNumColor);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
     Title(d.card, T("lose_title"), 180);
@@ -631,8 +631,6 @@ class Builder {
     view->_closeButton = d.close;
     view->_restartButton = CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo");
     Button* rewarded = CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film");
-    // No advertising service in this build: the second chance cannot be paid for.
-    rewarded->gameObject()->SetActive(false);
     view->_rewardedButton = rewarded;
     RectTransform::Of(view->_restartButton->gameObject())->SetAnchoredPosition({0, 410});
     ui_->_loseView = view;

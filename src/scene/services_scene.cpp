@@ -12,6 +12,7 @@
 #include "common/review_sheet.h"
 #include "components/c_utils.h"
 #include "engine/core/component.h"
+#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -28,6 +29,7 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
 #include "sudoku/notification_controller.h"
+#include "sudoku/ui/education.h"
 #include "sudoku/ui/main_ui.h"
 #include "sudoku/ui/theme.h"
 #include "sudoku/ui/theme_manager.h"
@@ -345,7 +347,13 @@ void BuildServices(engine::Scene& scene, GameObject* canvas, Marvolt::Sudoku::Bo
 
   if (!board) return;
   board->OnBannerShow.Add(ads, &Ads::Banner_Show);
-  board->OnInterstitialShow.Add(std::function<void()>([] {
+  // Never over the tutorial, which opens over a new player's first game.
+  engine::Weak<Marvolt::Sudoku::UI::Education> education = scene.FindObjectOfType<Marvolt::Sudoku::UI::Education>(true);
+  board->OnInterstitialShow.Add(std::function<void()>([education] {
+    if (education && education->IsVisible()) {
+      engine::Debug::Log("[Ads] No interstitial over the tutorial");
+      return;
+    }
     if (Ads::instance) Ads::instance->Interstitial_Show();
   }));
   board->isActionAvailable = [](const std::string& action, int period) {

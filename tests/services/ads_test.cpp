@@ -2,6 +2,7 @@
 // advertisement, the banner's events and placement, load-failure reports and the rewarded hints.
 #include "common/localization.h"
 #include "components/c_utils.h"
+#include "components/toast.h"
 #include "engine/platform/prefs.h"
 #include "engine/services/ad_banner_view.h"
 #include "engine/services/ad_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "services_fixture.h"
 #include "sudoku/board/block.h"
+#include "sudoku/ui/lose_view.h"
 
 namespace services_test {
 namespace {
@@ -164,6 +166,59 @@ TEST_F(AdsTest, RewardedVideoCreditsOncePerClick) {
   Press("AdsCanvas/Video/Creative");
   engine.Step();
   EXPECT_EQ(EventCount("Ads_rewarded_click"), 1);
+}
+
+TEST_F(AdsTest, SecondChanceAfterARewardedVideo) {
+  StartScene();
+  player().IsEducated = true;
+  Press("HomeTab/Column/NewGame");
+  engine.Run(1.5, 0.1);
+  if (interstitial().state() == AdVideo::State::Showing) interstitial().ReportClosed();
+  engine.Run(1.2, 0.1);
+  auto* lose = engine.scene().FindObjectOfType<Marvolt::Sudoku::UI::LoseView>(true);
+  ASSERT_NE(lose, nullptr);
+  const int allowed = Marvolt::Sudoku::GameManager::instance->SavedGame()->errorsMax;
+  int offline = 0;
+  board().OnShowNoInternetView.Add(std::function<void()>([&] { ++offline; }));
+
+  // Offline: the notice, and nothing else.
+  engine::Reachability::Override(false);
+  lose->Show();
+  Press("LoseView/Card/SecondChance");
+  EXPECT_EQ(offline, 1);
+  EXPECT_EQ(rewarded().state(), AdVideo::State::Ready);
+  engine::Reachability::Override(true);
+
+  // Closed early twice, then watched: one more mistake, once.
+  for (int i = 0; i < 2; ++i) {
+    Press("LoseView/Card/SecondChance");
+    ASSERT_EQ(rewarded().state(), AdVideo::State::Showing);
+    Press("AdsCanvas/Video/Close");
+    engine.Run(1.2, 0.1);
+    EXPECT_TRUE(lose->IsShown());
+    EXPECT_TRUE(player().IsPause());
+  }
+  Press("LoseView/Card/SecondChance");
+  engine.Run(15.2, 0.1);
+  Press("AdsCanvas/Video/Close");
+  engine.Step();
+  EXPECT_EQ(Marvolt::Sudoku::GameManager::instance->SavedGame()->errorsMax, allowed + 1);
+  EXPECT_FALSE(lose->IsShown());
+  EXPECT_FALSE(player().IsPause());
+}
+
+TEST_F(AdsTest, NoVideoToWatchIsToldAndAskedAgain) {
+  StartScene();
+  mediation().behaviour().fill = engine::AdBehaviour::Fill::NoFill;
+  ads().Rewarded_Show();
+  rewarded().ReportClosed();
+  engine.Run(1.2, 0.1);
+  ASSERT_EQ(rewarded().state(), AdVideo::State::Empty);
+  ads().Rewarded_Show();
+  EXPECT_EQ(rewarded().state(), AdVideo::State::Loading);
+  ASSERT_NE(Toast::instance, nullptr);
+  EXPECT_TRUE(Toast::instance->isShowing());
+  EXPECT_EQ(Toast::instance->messageText->text(), Marvolt::Common::Localization::Translate("ads_video_unavailable"));
 }
 
 TEST(AdsBeforeStart, BannerCallsRaiseOnlyTheShowEvent) {

@@ -68,6 +68,7 @@ class LogServer {
 class ServicesTest : public ::testing::Test {
  protected:
   explicit ServicesTest(int width = 1080, int height = 1920) {
+    engine::Settings::Override("adsFill", "ready");
     engine::Settings::Override("logEndpoint", logServer.Url());
     engine::Reachability::Override(true);
     engine::Analytics::ClearRecorded();

@@ -11,6 +11,7 @@
 #include "common/rate_dialog.h"
 #include "common/review_sheet.h"
 #include "components/c_utils.h"
+#include "components/canvas_helper.h"
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -120,6 +121,8 @@ class ServicesBuilder {
   void BuildOverlays() {
     engine::Canvas* canvas = UiFactory::CreateCanvas(scene_, "AdsCanvas", 100);
     GameObject* root = canvas->gameObject();
+    // Landscape matches the height, so the full-screen pieces fit the shorter side.
+    root->AddComponent<CanvasHelper>();
     auto* overlay = root->AddComponent<Marvolt::Common::AdOverlay>();
     // The banner first: a full-screen video covers it.
     BuildBanner(root, overlay);
@@ -260,15 +263,17 @@ class ServicesBuilder {
     icon->rectTransform()->SetAnchors({0.02f, 0.12f}, {0.14f, 0.88f});
     icon->rectTransform()->SetSizeDelta({0, 0});
     Text* glyph = UiFactory::CreateIcon(icon->gameObject(), "Icon", "fa-th", 44, kAdCard);
+    glyph->SetBestFit(true, 10, 120);
+    glyph->rectTransform()->Stretch(16, 16, 16, 16);
     glyph->SetRaycastTarget(false);
     Text* title = UiFactory::CreateText(banner, "Title", "Sudoku Zorva", 40, kAdText, TextAlign::MiddleLeft);
     title->SetBold(true);
-    title->SetBestFit(true, 20, 40);
+    title->SetBestFit(true, 12, 64);
     title->SetRaycastTarget(false);
-    title->rectTransform()->SetAnchors({0.17f, 0.1f}, {0.66f, 0.62f});
+    title->rectTransform()->SetAnchors({0.17f, 0.1f}, {0.64f, 0.62f});
     title->rectTransform()->SetSizeDelta({0, 0});
     Text* tag = UiFactory::CreateText(banner, "Label", T("ads_label"), 24, kAdMuted, TextAlign::MiddleLeft);
-    tag->SetBestFit(true, 14, 24);
+    tag->SetBestFit(true, 8, 36);
     tag->SetRaycastTarget(false);
     tag->rectTransform()->SetAnchors({0.17f, 0.58f}, {0.66f, 0.92f});
     tag->rectTransform()->SetSizeDelta({0, 0});
@@ -278,7 +283,9 @@ class ServicesBuilder {
     cta->rectTransform()->SetSizeDelta({0, 0});
     Text* ctaText = UiFactory::CreateText(cta->gameObject(), "Text", T("common_play"), 36, kAdCard);
     ctaText->SetBold(true);
-    ctaText->SetBestFit(true, 16, 36);
+    ctaText->SetBestFit(true, 10, 56);
+    ctaText->rectTransform()->SetAnchors({0.1f, 0.15f}, {0.9f, 0.85f});
+    ctaText->rectTransform()->SetSizeDelta({0, 0});
     ctaText->SetRaycastTarget(false);
   }
 

@@ -81,9 +81,16 @@ void GameView::Init_Layout() {
     const float top = kHeaderHeight + kGap;
     const float block = 3 * kLandscapeKey + 2 * kLandscapeKeyGap;
     const float controls = std::clamp(size.x - 1580 - 3 * 60, block + 40, 1050.0f);
-    const float side = std::max(400.0f, std::min({1580.0f, size.y - top - 60, size.x - controls - 3 * 60}));
-    const float total = side + 60 + controls;
-    const float left = std::max(60.0f, (size.x - total) / 2);
+    float side = std::max(400.0f, std::min({1580.0f, size.y - top - 60, size.x - controls - 3 * 60}));
+    float total = side + 60 + controls;
+    float left = std::max(60.0f, (size.x - total) / 2);
+    // The banner stands beside the board's right edge: the board moves left, then shrinks, to make room.
+    if (const float overflow = left + side + BannerWidth() - size.x; banner > 0 && overflow > 0) {
+      const float shift = std::min(overflow, left - kSide);
+      left -= shift;
+      side -= overflow - shift;
+      total = side + 60 + controls;
+    }
     Place(_boardBack.Get(), {left, top}, {side, side});
     Place(_boardRT.Get(), {left + 5, top + 5}, {side - 10, side - 10});
     Place(_pauseCard.Get(), {left, top}, {side, side});
@@ -148,12 +155,16 @@ void GameView::Banner_OnChanged(bool /*visible*/) {
   Init_Banner();
 }
 
-float GameView::BannerHeight() const {
+float GameView::BannerHeight() const { return BannerUnits(false); }
+float GameView::BannerWidth() const { return BannerUnits(true); }
+
+float GameView::BannerUnits(bool width) const {
   auto* ads = Common::Ads::instance;
   auto* content = _layoutContent.Get();
   if (!ads || !ads->IsBannerVisible() || !content || !ads->BannerView()) return 0;
-  const float scale = content->LossyScale().y;
-  return scale > 0 ? static_cast<float>(ads->BannerView()->HeightPixels()) / scale : 0;
+  const engine::AdBannerView* banner = ads->BannerView();
+  const float scale = width ? content->LossyScale().x : content->LossyScale().y;
+  return scale > 0 ? static_cast<float>(width ? banner->WidthPixels() : banner->HeightPixels()) / scale : 0;
 }
 
 void GameView::Init_Banner() {

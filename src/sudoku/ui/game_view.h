@@ -45,8 +45,10 @@ class GameView : public engine::Component {
  private:
   void Banner_OnShow();
   void Banner_OnChanged(bool visible);
-  // The banner's height in the content's units while it is on screen, else 0.
+  // The banner's size in the content's units while it is on screen, else 0.
   float BannerHeight() const;
+  float BannerWidth() const;
+  float BannerUnits(bool width) const;
 
   bool landscape_ = false;
   engine::Rect bannerBoard_;

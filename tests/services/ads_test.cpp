@@ -104,6 +104,8 @@ TEST_F(AdsTest, AdvertisementPausesAndGivesBackThePause) {
   ASSERT_EQ(interstitial().state(), AdVideo::State::Showing);
   EXPECT_TRUE(player().IsPause());
   EXPECT_TRUE(Find("AdsCanvas/Video")->activeSelf());
+  Press("AdsCanvas/Video/Creative");
+  EXPECT_EQ(EventCount("Ads_interstitial_click"), 1);
   // The close button waits for its countdown.
   auto* close = Find("AdsCanvas/Video/Close")->GetComponent<engine::Button>();
   EXPECT_FALSE(close->interactable());
@@ -254,6 +256,8 @@ TEST_F(AdsTest, BannerShowsAtTheBottomInPortraitAndHidesWithTheHomeScreen) {
   engine::Rect strip = engine::RectTransform::Of(Find("AdsCanvas/Banner"))->ScreenRect();
   EXPECT_NEAR(strip.y + strip.h, 1920, 1);
   EXPECT_NEAR(strip.h, banner->HeightPixels(), 1);
+  Press("AdsCanvas/Banner");
+  EXPECT_EQ(EventCount("Ads_banner_click"), 1);
   // The number pad stays above the banner.
   engine::Rect pad = engine::RectTransform::Of(Find("Game/Numbers"))->ScreenRect();
   EXPECT_LE(pad.y + pad.h, strip.y);

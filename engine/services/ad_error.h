@@ -9,11 +9,16 @@ enum class AdError { NoFill, NetworkError, InternalError, NotReady, NotInitializ
 
 constexpr std::string_view AdErrorName(AdError error) {
   switch (error) {
-    case AdError::NoFill: return "NoFill";
-    case AdError::NetworkError: return "NetworkError";
-    case AdError::InternalError: return "InternalError";
-    case AdError::NotReady: return "NotReady";
-    case AdError::NotInitialized: return "NotInitialized";
+    case AdError::NoFill:
+      return "NoFill";
+    case AdError::NetworkError:
+      return "NetworkError";
+    case AdError::InternalError:
+      return "InternalError";
+    case AdError::NotReady:
+      return "NotReady";
+    case AdError::NotInitialized:
+      return "NotInitialized";
   }
   return "InternalError";
 }

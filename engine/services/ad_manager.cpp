@@ -19,7 +19,8 @@ AdManager::AdManager(AdMediation& mediation, std::string id, InitListener listen
 
 void AdManager::Initialize() {
   initialized_ = mediation_.behaviour().initSucceeds && !id_.empty();
-  const std::string error = initialized_ ? "" : (id_.empty() ? "No manager identifier" : "Networks unavailable");
+  const std::string error =
+      initialized_ ? "" : (id_.empty() ? "No manager identifier" : "Networks unavailable");
   if (listener_) {
     auto listener = listener_;
     const bool ok = initialized_;

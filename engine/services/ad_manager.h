@@ -34,7 +34,6 @@ class AdManager {
   AdVideo& Rewarded() { return rewarded_; }
   // Main thread. The manager's one banner view, created (inactive) on the first call.
   AdBannerView* GetBannerView(AdBannerView::Position position);
-  AdBannerView* BannerView() const { return banner_.get(); }
 
   void Tick(double now);
   double SecondsUntilDue(double now) const;

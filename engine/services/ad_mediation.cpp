@@ -31,7 +31,8 @@ AdMediation::~AdMediation() {
 }
 
 void AdMediation::SetInterstitialMinimumInterval(int seconds) {
-  if (seconds < 0) throw ArgumentException("Interstitial interval must not be negative: " + std::to_string(seconds));
+  if (seconds < 0)
+    throw ArgumentException("Interstitial interval must not be negative: " + std::to_string(seconds));
   interstitialMinimumInterval_ = seconds;
 }
 

@@ -10,7 +10,9 @@
 
 namespace engine {
 namespace {
-const char* KindName(AdVideo::Kind kind) { return kind == AdVideo::Kind::Interstitial ? "interstitial" : "rewarded"; }
+const char* KindName(AdVideo::Kind kind) {
+  return kind == AdVideo::Kind::Interstitial ? "interstitial" : "rewarded";
+}
 }  // namespace
 
 void AdVideo::Load() {
@@ -60,7 +62,9 @@ void AdVideo::ReportClosed() {
   if (kind_ == Kind::Rewarded) Load();
 }
 
-double AdVideo::PlayedSeconds() const { return state_ == State::Showing ? Time::unscaledTime() - shownAt_ : 0; }
+double AdVideo::PlayedSeconds() const {
+  return state_ == State::Showing ? Time::unscaledTime() - shownAt_ : 0;
+}
 
 double AdVideo::LengthSeconds() const {
   const AdBehaviour& b = mediation_.behaviour();
@@ -85,7 +89,8 @@ void AdVideo::Tick(double now) {
         break;
     }
   }
-  if (state_ == State::Showing && kind_ == Kind::Rewarded && !completed_ && now - shownAt_ >= LengthSeconds()) {
+  if (state_ == State::Showing && kind_ == Kind::Rewarded && !completed_ &&
+      now - shownAt_ >= LengthSeconds()) {
     completed_ = true;
     mediation_.Deliver([this] { onCompleted.Invoke(); });
   }

@@ -47,10 +47,14 @@ AsyncOperation<InAppReview::LaunchResult> InAppReview::LaunchReviewFlow(const Re
 
 std::string_view InAppReview::ErrorName(ErrorCode code) {
   switch (code) {
-    case ErrorCode::NoError: return "NoError";
-    case ErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
-    case ErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
-    case ErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
+    case ErrorCode::NoError:
+      return "NoError";
+    case ErrorCode::PlayStoreNotFound:
+      return "PlayStoreNotFound";
+    case ErrorCode::ErrorRequestingFlow:
+      return "ErrorRequestingFlow";
+    case ErrorCode::ErrorLaunchingFlow:
+      return "ErrorLaunchingFlow";
   }
   return "Unknown";
 }

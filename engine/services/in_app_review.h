@@ -13,7 +13,12 @@ namespace engine {
 
 class InAppReview {
  public:
-  enum class ErrorCode { NoError = 0, PlayStoreNotFound = 1, ErrorRequestingFlow = 2, ErrorLaunchingFlow = 3 };
+  enum class ErrorCode {
+    NoError = 0,
+    PlayStoreNotFound = 1,
+    ErrorRequestingFlow = 2,
+    ErrorLaunchingFlow = 3
+  };
 
   // What a request hands to the launch.
   struct ReviewInfo {
@@ -41,7 +46,6 @@ class InAppReview {
   AsyncOperation<LaunchResult> LaunchReviewFlow(const ReviewInfo& info);
 
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
-  bool HasPresenter() const { return static_cast<bool>(presenter_); }
 
   static std::string_view ErrorName(ErrorCode code);
 

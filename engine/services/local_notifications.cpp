@@ -32,14 +32,16 @@ Contents Read() {
                             static_cast<LocalNotifications::Importance>(ch.at("importance").get<int>())});
     }
     for (const auto& n : doc.at("scheduled")) {
-      c.scheduled.push_back({n.at("channel").get<std::string>(), n.at("title").get<std::string>(),
-                             n.at("text").get<std::string>(), n.at("smallIcon").get<std::string>(),
-                             n.at("largeIcon").get<std::string>(),
-                             DateTime::SpecifyKind(DateTime::ParseIso(n.at("fireTime").get<std::string>(), Clock::Zone()),
-                                                   DateTimeKind::Local)});
+      c.scheduled.push_back(
+          {n.at("channel").get<std::string>(), n.at("title").get<std::string>(),
+           n.at("text").get<std::string>(), n.at("smallIcon").get<std::string>(),
+           n.at("largeIcon").get<std::string>(),
+           DateTime::SpecifyKind(DateTime::ParseIso(n.at("fireTime").get<std::string>(), Clock::Zone()),
+                                 DateTimeKind::Local)});
     }
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("[LocalNotifications] The schedule file is damaged and read as empty: ") + e.what());
+    Debug::LogError(std::string("[LocalNotifications] The schedule file is damaged and read as empty: ") +
+                    e.what());
     return {};
   }
   return c;
@@ -56,22 +58,27 @@ void Write(const Contents& c) {
   }
   doc["scheduled"] = nlohmann::ordered_json::array();
   for (const auto& n : c.scheduled) {
-    doc["scheduled"].push_back({{"channel", n.channel},
-                                {"title", n.title},
-                                {"text", n.text},
-                                {"smallIcon", n.smallIcon},
-                                {"largeIcon", n.largeIcon},
-                                {"fireTime", DateTime::SpecifyKind(n.fireTime, DateTimeKind::Unspecified)
-                                                 .ToIsoString(Clock::Zone())}});
+    doc["scheduled"].push_back(
+        {{"channel", n.channel},
+         {"title", n.title},
+         {"text", n.text},
+         {"smallIcon", n.smallIcon},
+         {"largeIcon", n.largeIcon},
+         {"fireTime",
+          DateTime::SpecifyKind(n.fireTime, DateTimeKind::Unspecified).ToIsoString(Clock::Zone())}});
   }
   FileSystem::WriteAllText(LocalNotifications::FilePath(), doc.dump(2));
 }
 
 }  // namespace
 
-LocalNotifications& LocalNotifications::Instance() { return Runtime::Require().Service<LocalNotifications>(); }
+LocalNotifications& LocalNotifications::Instance() {
+  return Runtime::Require().Service<LocalNotifications>();
+}
 
-std::string LocalNotifications::FilePath() { return Application::persistentDataPath() + "/notifications.json"; }
+std::string LocalNotifications::FilePath() {
+  return Application::persistentDataPath() + "/notifications.json";
+}
 
 void LocalNotifications::RegisterChannel(const Channel& channel) {
   Contents c = Read();
@@ -101,6 +108,8 @@ void LocalNotifications::CancelAllDisplayed() {
 }
 
 std::vector<LocalNotifications::Channel> LocalNotifications::Channels() const { return Read().channels; }
-std::vector<LocalNotifications::Notification> LocalNotifications::Scheduled() const { return Read().scheduled; }
+std::vector<LocalNotifications::Notification> LocalNotifications::Scheduled() const {
+  return Read().scheduled;
+}
 
 }  // namespace engine

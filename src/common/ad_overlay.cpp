@@ -122,16 +122,21 @@ void AdOverlay::PlaceBanner() {
   const engine::Vector2 size{bannerView_->WidthPixels() / scale.x, bannerView_->HeightPixels() / scale.y};
   using Position = engine::AdBannerView::Position;
   switch (bannerView_->position()) {
-    case Position::TopCenter: banner->Place({0.5f, 0}, size); break;
-    case Position::BottomCenter: banner->Place({0.5f, 1}, size); break;
+    case Position::TopCenter:
+      banner->Place({0.5f, 0}, size);
+      break;
+    case Position::BottomCenter:
+      banner->Place({0.5f, 1}, size);
+      break;
     case Position::Custom:
       banner->SetAnchors({0, 0}, {0, 0});
       banner->SetPivot({0, 0});
       banner->SetSizeDelta(size);
       // Kept on screen whole, as the platform's banner is.
-      banner->SetAnchoredPosition(
-          {std::clamp((bannerView_->x() - placedCanvas_.x) / scale.x, 0.0f, std::max(0.0f, canvas->size().x - size.x)),
-           std::clamp((bannerView_->y() - placedCanvas_.y) / scale.y, 0.0f, std::max(0.0f, canvas->size().y - size.y))});
+      banner->SetAnchoredPosition({std::clamp((bannerView_->x() - placedCanvas_.x) / scale.x, 0.0f,
+                                              std::max(0.0f, canvas->size().x - size.x)),
+                                   std::clamp((bannerView_->y() - placedCanvas_.y) / scale.y, 0.0f,
+                                              std::max(0.0f, canvas->size().y - size.y))});
       break;
   }
 }

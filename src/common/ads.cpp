@@ -52,7 +52,8 @@ void Ads::Start() {
   engine::Debug::Log("[Ads] Mediation initialised");
 
   auto& interstitial = manager->Interstitial();
-  unsubscribers_.push_back(Subscribe(interstitial.onLoaded, [] { engine::Debug::Log("[Ads::Interstitial_OnLoaded]"); }));
+  unsubscribers_.push_back(
+      Subscribe(interstitial.onLoaded, [] { engine::Debug::Log("[Ads::Interstitial_OnLoaded]"); }));
   unsubscribers_.push_back(Subscribe(interstitial.onFailedToLoad, [this](engine::AdError e) {
     ReportLoadFailure("Interstitial_OnFailedToLoad", "Ads interstitial failed to load: {0}", e);
   }));
@@ -62,7 +63,8 @@ void Ads::Start() {
   unsubscribers_.push_back(Subscribe(interstitial.onClosed, [this] { Interstitial_OnClosed(); }));
 
   auto& rewarded = manager->Rewarded();
-  unsubscribers_.push_back(Subscribe(rewarded.onLoaded, [] { engine::Debug::Log("[Ads::Rewarded_OnLoaded]"); }));
+  unsubscribers_.push_back(
+      Subscribe(rewarded.onLoaded, [] { engine::Debug::Log("[Ads::Rewarded_OnLoaded]"); }));
   unsubscribers_.push_back(Subscribe(rewarded.onFailedToLoad, [this](engine::AdError e) {
     ReportLoadFailure("Rewarded_OnFailedToLoad", "Ads rewarded failed to load: {0}", e);
   }));

@@ -128,7 +128,8 @@ engine::Routine RateDialog::ReviewFlow() {
   auto request = Review::Instance().RequestReviewFlow();
   const Review::RequestResult& info = co_await request;
   if (info.error != Review::ErrorCode::NoError) {
-    engine::Debug::LogError(engine::Format("{0} error: {1}", trace, std::string(Review::ErrorName(info.error))));
+    engine::Debug::LogError(
+        engine::Format("{0} error: {1}", trace, std::string(Review::ErrorName(info.error))));
     co_return;
   }
   trace += " result ";
@@ -137,10 +138,12 @@ engine::Routine RateDialog::ReviewFlow() {
   auto launch = Review::Instance().LaunchReviewFlow(info.info);
   const Review::LaunchResult& outcome = co_await launch;
   if (outcome.error != Review::ErrorCode::NoError) {
-    engine::Debug::LogError(engine::Format("{0} error: {1}", trace, std::string(Review::ErrorName(outcome.error))));
+    engine::Debug::LogError(
+        engine::Format("{0} error: {1}", trace, std::string(Review::ErrorName(outcome.error))));
     co_return;
   }
-  trace += engine::Format(" successfull {0}, current {1}", outcome.successful ? "True" : "False", outcome.stars);
+  trace +=
+      engine::Format(" successfull {0}, current {1}", outcome.successful ? "True" : "False", outcome.stars);
   if (outcome.successful) {
     GameManager::Player().GameIsRated = true;
     GameManager::Backend__To_Event("GameRate_rated");

@@ -13,7 +13,8 @@ using Sudoku::UI::InstantPanel;
 void ReviewSheet::Awake() {
   InstantPanel::SetShown(_canvasGroup.Get(), false);
   for (int i = 0; i < 5; ++i) {
-    if (auto* b = _starButtons[static_cast<std::size_t>(i)].Get()) b->onClick.Add([this, i] { Choose(i + 1); });
+    if (auto* b = _starButtons[static_cast<std::size_t>(i)].Get())
+      b->onClick.Add([this, i] { Choose(i + 1); });
   }
   if (auto* b = _submitButton.Get()) b->onClick.Add(this, &ReviewSheet::Submit);
   if (auto* b = _notNowButton.Get()) b->onClick.Add(this, &ReviewSheet::NotNow);

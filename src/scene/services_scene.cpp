@@ -87,7 +87,8 @@ class ServicesBuilder {
     GameObject* rate = Panel(card->gameObject(), "Rate", "", "rate_ask");
     dialog->_rate = rate;
     for (int i = 0; i < 5; ++i) {
-      Text* star = UiFactory::CreateIcon(rate, "Star" + std::to_string(i), "fa-star", 84, theme_.activeButtonColor);
+      Text* star =
+          UiFactory::CreateIcon(rate, "Star" + std::to_string(i), "fa-star", 84, theme_.activeButtonColor);
       Themed(themes_ ? &themes_->ContrastElements : nullptr, star);
       star->SetRaycastTarget(false);
       star->rectTransform()->Place({0.5f, 0}, {120, 160}, {(static_cast<float>(i) - 2) * 130, 70});
@@ -109,7 +110,8 @@ class ServicesBuilder {
       t->SetAlignment(TextAlign::UpperLeft);
       Themed(themes_ ? &themes_->TextElements : nullptr, t);
     }
-    if (auto* placeholder = dynamic_cast<Text*>(field->placeholder())) placeholder->SetAlignment(TextAlign::UpperLeft);
+    if (auto* placeholder = dynamic_cast<Text*>(field->placeholder()))
+      placeholder->SetAlignment(TextAlign::UpperLeft);
     RectTransform::Of(field->gameObject())->Place({0.5f, 0}, {804, 300}, {0, 220});
     dialog->_feedbackInputField = field;
     dialog->_feedbackSendBtn = CardButton(feedback, "Send", T("feedback_send"), true, 560, "fa-envelope");
@@ -135,7 +137,8 @@ class ServicesBuilder {
     if (list && g) list->emplace_back(g);
   }
 
-  Text* Label(GameObject* parent, std::string name, std::string text, float size, bool bold, bool muted = false) {
+  Text* Label(GameObject* parent, std::string name, std::string text, float size, bool bold,
+              bool muted = false) {
     Text* t = UiFactory::CreateText(parent, std::move(name), std::move(text), size,
                                     muted ? theme_.textNotesColor : theme_.textColor);
     t->SetBold(bold);
@@ -163,7 +166,8 @@ class ServicesBuilder {
 
   Button* CardButton(GameObject* panel, std::string name, std::string label, bool primary, float y,
                      std::string_view icon = {}) {
-    Button* b = UiFactory::CreateButton(panel, std::move(name), std::move(label), primary, palette_, icon, 48);
+    Button* b =
+        UiFactory::CreateButton(panel, std::move(name), std::move(label), primary, palette_, icon, 48);
     if (themes_) {
       Themed(primary ? &themes_->ContrastElements : &themes_->BasicButtons, b->targetGraphic());
       if (!primary) {
@@ -224,7 +228,8 @@ class ServicesBuilder {
     ctaText->SetBold(true);
     ctaText->SetRaycastTarget(false);
 
-    Button* close = UiFactory::CreateIconButton(video, "Close", "fa-times", Color::FromHex("#FFFFFF26"), kAdText, 52);
+    Button* close =
+        UiFactory::CreateIconButton(video, "Close", "fa-times", Color::FromHex("#FFFFFF26"), kAdText, 52);
     RectTransform::Of(close->gameObject())->Place({1, 0}, {120, 120}, {-40, 32});
     Text* cross = close->gameObject()->GetComponentInChildren<Text>();
     Text* countdown = UiFactory::CreateText(close->gameObject(), "Countdown", "", 48, kAdText);
@@ -309,16 +314,19 @@ class ServicesBuilder {
     sheet->_starOn = Color::FromHex("#F5A623");
     sheet->_starOff = Color::FromHex("#C9D2E3");
     for (int i = 0; i < 5; ++i) {
-      Button* star = UiFactory::CreateIconButton(card->gameObject(), "Star" + std::to_string(i + 1), "fa-star",
-                                                 Color{0, 0, 0, 0}, sheet->_starOff, 96);
-      RectTransform::Of(star->gameObject())->Place({0.5f, 0}, {150, 150}, {(static_cast<float>(i) - 2) * 160, 220});
+      Button* star = UiFactory::CreateIconButton(card->gameObject(), "Star" + std::to_string(i + 1),
+                                                 "fa-star", Color{0, 0, 0, 0}, sheet->_starOff, 96);
+      RectTransform::Of(star->gameObject())
+          ->Place({0.5f, 0}, {150, 150}, {(static_cast<float>(i) - 2) * 160, 220});
       sheet->_starButtons[static_cast<std::size_t>(i)] = star;
       sheet->_stars[static_cast<std::size_t>(i)] = star->gameObject()->GetComponentInChildren<Text>();
     }
     UiFactory::Palette store;
-    Button* notNow = UiFactory::CreateButton(card->gameObject(), "NotNow", T("review_not_now"), false, store, {}, 44);
+    Button* notNow =
+        UiFactory::CreateButton(card->gameObject(), "NotNow", T("review_not_now"), false, store, {}, 44);
     RectTransform::Of(notNow->gameObject())->Place({0.5f, 0}, {420, 130}, {-230, 440});
-    Button* submit = UiFactory::CreateButton(card->gameObject(), "Submit", T("review_submit"), true, store, {}, 44);
+    Button* submit =
+        UiFactory::CreateButton(card->gameObject(), "Submit", T("review_submit"), true, store, {}, 44);
     RectTransform::Of(submit->gameObject())->Place({0.5f, 0}, {420, 130}, {230, 440});
     sheet->_notNowButton = notNow;
     sheet->_submitButton = submit;
@@ -355,7 +363,8 @@ void BuildServices(engine::Scene& scene, GameObject* canvas, Marvolt::Sudoku::Bo
   if (!board) return;
   board->OnBannerShow.Add(ads, &Ads::Banner_Show);
   // Never over the tutorial, which opens over a new player's first game.
-  engine::Weak<Marvolt::Sudoku::UI::Education> education = scene.FindObjectOfType<Marvolt::Sudoku::UI::Education>(true);
+  engine::Weak<Marvolt::Sudoku::UI::Education> education =
+      scene.FindObjectOfType<Marvolt::Sudoku::UI::Education>(true);
   board->OnInterstitialShow.Add(std::function<void()>([education] {
     if (education && education->IsVisible()) {
       engine::Debug::Log("[Ads] No interstitial over the tutorial");

@@ -20,8 +20,9 @@ namespace scene {
 
 // Main thread, inside Scene::Build, after the controllers, the game screen and the theme chooser
 // exist. `canvas` is the game's canvas; `hintButton` the game screen's hint action.
-void BuildServices(engine::Scene& scene, engine::GameObject* canvas, Marvolt::Sudoku::Board::SudokuManager* board,
-                   engine::Button* hintButton, Marvolt::Sudoku::UI::ThemeManager* themes);
+void BuildServices(engine::Scene& scene, engine::GameObject* canvas,
+                   Marvolt::Sudoku::Board::SudokuManager* board, engine::Button* hintButton,
+                   Marvolt::Sudoku::UI::ThemeManager* themes);
 
 // The game scene with the rate dialog open at once, for looking at its panels.
 void BuildRateDemoScene(engine::Scene& scene);

@@ -16,14 +16,30 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 
-NotificationController::Setting Entry(int day, int hour, bool daily, bool cup, bool casual, int hints) {
+NotificationController::Setting Entry(int day, int hour) {
   NotificationController::Setting s;
   s.day = day;
   s.hour = hour;
-  s.isDailyTaskAvailable = daily;
-  s.isCupAvailable = cup;
-  s.isCasual = casual;
+  return s;
+}
+NotificationController::Setting Daily(int day, int hour) {
+  auto s = Entry(day, hour);
+  s.isDailyTaskAvailable = true;
+  return s;
+}
+NotificationController::Setting Casual(int day, int hour) {
+  auto s = Entry(day, hour);
+  s.isCasual = true;
+  return s;
+}
+NotificationController::Setting FreeHints(int day, int hour, int hints) {
+  auto s = Entry(day, hour);
   s.hints = hints;
+  return s;
+}
+NotificationController::Setting Cup(int day, int hour) {
+  auto s = Entry(day, hour);
+  s.isCupAvailable = true;
   return s;
 }
 
@@ -33,7 +49,9 @@ std::string T(const std::string& phrase) { return Common::Localization::Translat
 
 NotificationController* NotificationController::Instance = nullptr;
 
-NotificationController::NotificationController() : _settings(BuildPlan(engine::Clock::Now())) { Instance = this; }
+NotificationController::NotificationController() : _settings(BuildPlan(engine::Clock::Now())) {
+  Instance = this;
+}
 
 NotificationController::~NotificationController() {
   if (Instance == this) Instance = nullptr;
@@ -45,15 +63,13 @@ DateTime NotificationController::Setting::DT() const {
 
 std::vector<NotificationController::Setting> NotificationController::BuildPlan(DateTime constructed) {
   std::vector<Setting> plan = {
-      Entry(1, 7, true, false, false, 0),  Entry(1, 13, false, false, true, 0), Entry(1, 20, false, false, true, 0),
-      Entry(2, 7, true, false, false, 0),  Entry(2, 13, false, false, true, 0), Entry(2, 20, false, false, true, 0),
-      Entry(3, 7, true, false, false, 0),  Entry(3, 20, false, false, true, 0), Entry(4, 8, false, false, false, 5),
-      Entry(5, 8, false, false, false, 5),
+      Daily(1, 7),   Casual(1, 13), Casual(1, 20), Daily(2, 7),        Casual(2, 13),
+      Casual(2, 20), Daily(3, 7),   Casual(3, 20), FreeHints(4, 8, 5), FreeHints(5, 8, 5),
   };
   const DateTime nextMonth = DateTime(constructed.Year(), constructed.Month(), 1).AddMonths(1);
-  const int d = static_cast<int>((nextMonth - DateTime::SpecifyKind(constructed, engine::DateTimeKind::Unspecified))
-                                     .TotalDays());
-  if (d >= 1 && d <= 5) plan.push_back(Entry(d, 7, false, true, false, 0));
+  const int d = static_cast<int>(
+      (nextMonth - DateTime::SpecifyKind(constructed, engine::DateTimeKind::Unspecified)).TotalDays());
+  if (d >= 1 && d <= 5) plan.push_back(Cup(d, 7));
   return plan;
 }
 
@@ -84,9 +100,13 @@ void NotificationController::OutGame() {
   ReSchedule();
 }
 
-void NotificationController::LocalCancelAllDisplayed() { engine::LocalNotifications::Instance().CancelAllDisplayed(); }
+void NotificationController::LocalCancelAllDisplayed() {
+  engine::LocalNotifications::Instance().CancelAllDisplayed();
+}
 
-void NotificationController::LocalCancelAllScheduled() { engine::LocalNotifications::Instance().CancelAllScheduled(); }
+void NotificationController::LocalCancelAllScheduled() {
+  engine::LocalNotifications::Instance().CancelAllScheduled();
+}
 
 void NotificationController::LocalSchedule(const std::string& title, const std::string& body, DateTime dt) {
   engine::LocalNotifications::Notification n;
@@ -104,10 +124,12 @@ void NotificationController::ReSchedule() {
   // A failure stops here, before the departure is recorded.
   const bool scheduled = engine::Guard([this] {
     LocalCancelAllScheduled();
-    engine::LocalNotifications::Instance().RegisterChannel(
-        {c_channelId, "Come back", "Open the game and train your brain!", engine::LocalNotifications::Importance::Default});
+    engine::LocalNotifications::Instance().RegisterChannel({c_channelId, "Come back",
+                                                            "Open the game and train your brain!",
+                                                            engine::LocalNotifications::Importance::Default});
     for (const Setting& s : _settings) {
-      if (s.hints > 0) LocalSchedule(T(_hintRewards_Title), engine::Format(T(_hintRewards_Msg), {s.hints}), s.DT());
+      if (s.hints > 0)
+        LocalSchedule(T(_hintRewards_Title), engine::Format(T(_hintRewards_Msg), {s.hints}), s.DT());
       if (s.isDailyTaskAvailable) LocalSchedule(T(_dailyTask_Title), T(_dailyTask_Msg), s.DT());
       if (s.isCasual) LocalSchedule(T(_playSudoku_Title), T(_playSudoku_Msg), s.DT());
       if (s.isCupAvailable) LocalSchedule(T(_cup_Title), T(_cup_Msg), s.DT());

@@ -23,7 +23,8 @@ class MediationTest : public ::testing::Test {
  protected:
   engine::AdManager& Start(AdBehaviour behaviour) {
     mediation().behaviour() = behaviour;
-    auto& manager = mediation().CreateManager("test-manager", [this](bool ok, const std::string&) { initOk = ok; }, {});
+    auto& manager =
+        mediation().CreateManager("test-manager", [this](bool ok, const std::string&) { initOk = ok; }, {});
     manager.Initialize();
     return manager;
   }

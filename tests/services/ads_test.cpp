@@ -64,6 +64,21 @@ TEST_F(AdsTest, InterstitialSpacingFollowsTheStamp) {
   EXPECT_TRUE(ads().Interstitial_Show());
 }
 
+TEST_F(AdsTest, ManagerFromTheFirstConfiguredIdentifier) {
+  engine::Settings::Override("adManagerIds", "first-id,second-id");
+  StartScene();
+  ASSERT_NE(ads().manager, nullptr);
+  EXPECT_EQ(ads().manager->id(), "first-id");
+  const std::map<std::string, std::string> extras = {{"FacebookAdvertiserTracking", "0"},
+                                                     {"FacebookDataProcessingOptions", "LDU"}};
+  EXPECT_EQ(ads().manager->extras(), extras);
+  EXPECT_TRUE(ads().manager->IsInitialized());
+  EXPECT_TRUE(mediation().InvokeEventsOnMainThread());
+  EXPECT_TRUE(mediation().CollectAnalytics());
+  ads().SetEnabled(false);
+  EXPECT_FALSE(mediation().CollectAnalytics());
+}
+
 TEST_F(AdsTest, InterstitialNotReadyLeavesTheStamp) {
   StartScene();
   SetNow(kStart);
@@ -220,13 +235,15 @@ TEST_F(AdsTest, NoVideoToWatchIsToldAndAskedAgain) {
   EXPECT_EQ(rewarded().state(), AdVideo::State::Loading);
   ASSERT_NE(Toast::instance, nullptr);
   EXPECT_TRUE(Toast::instance->isShowing());
-  EXPECT_EQ(Toast::instance->messageText->text(), Marvolt::Common::Localization::Translate("ads_video_unavailable"));
+  EXPECT_EQ(Toast::instance->messageText->text(),
+            Marvolt::Common::Localization::Translate("ads_video_unavailable"));
 }
 
 TEST(AdsBeforeStart, BannerCallsRaiseOnlyTheShowEvent) {
   testing_support::TestEngine engine;
   Marvolt::Common::Ads* ads = nullptr;
-  engine.scene().Build([&] { ads = engine.scene().CreateObject("Ads")->AddComponent<Marvolt::Common::Ads>(); });
+  engine.scene().Build(
+      [&] { ads = engine.scene().CreateObject("Ads")->AddComponent<Marvolt::Common::Ads>(); });
   std::vector<bool> changed;
   int shown = 0;
   ads->onBannerChanged.Add(std::function<void(bool)>([&](bool v) { changed.push_back(v); }));
@@ -300,7 +317,8 @@ TEST_F(AdsTest, LoadFailuresAreReported) {
   struct Case {
     engine::AdBehaviour::Fill fill;
     const char* name;
-  } cases[] = {{engine::AdBehaviour::Fill::NoFill, "NoFill"}, {engine::AdBehaviour::Fill::Error, "NetworkError"}};
+  } cases[] = {{engine::AdBehaviour::Fill::NoFill, "NoFill"},
+               {engine::AdBehaviour::Fill::Error, "NetworkError"}};
   StartScene();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -334,7 +352,8 @@ TEST(AdsInit, FailureIsLoggedAsAnErrorAndLoadsFail) {
   engine::Settings::Override("adsInit", "fail");
   LogRecorder log;
   Marvolt::Common::Ads* ads = nullptr;
-  engine.scene().Build([&] { ads = engine.scene().CreateObject("Ads")->AddComponent<Marvolt::Common::Ads>(); });
+  engine.scene().Build(
+      [&] { ads = engine.scene().CreateObject("Ads")->AddComponent<Marvolt::Common::Ads>(); });
   engine.StepFrames(3, 0.1);
   EXPECT_EQ(log.Count(engine::LogType::Error, "[Ads::OnInit] Error: "), 1);
   ASSERT_NE(ads->manager, nullptr);

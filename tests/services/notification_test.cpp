@@ -1,15 +1,14 @@
 // Local reminders: the plan and its fire times, the schedule file replaced at every departure, the
 // free-hint credit on return, and the schedule file's failures.
-#include "sudoku/notification_controller.h"
-
 #include <filesystem>
 
 #include "common/localization.h"
 #include "components/toast.h"
-#include "engine/text/composite_format.h"
 #include "engine/platform/file_system.h"
 #include "engine/services/local_notifications.h"
+#include "engine/text/composite_format.h"
 #include "services_fixture.h"
+#include "sudoku/notification_controller.h"
 
 namespace services_test {
 namespace {
@@ -25,8 +24,7 @@ TEST(NotificationPlan, CupEntryNearTheEndOfAMonth) {
     int cupDay;  // 0: no cup entry
   } cases[] = {
       {DateTime(2026, 12, 28, 15, 0, 0), 3},  // 3 days 9 hours to January: the 31st at 07:00
-      {DateTime(2026, 12, 26, 15, 0, 0), 5},
-      {DateTime(2026, 12, 25, 15, 0, 0), 0},
+      {DateTime(2026, 12, 26, 15, 0, 0), 5}, {DateTime(2026, 12, 25, 15, 0, 0), 0},
       {DateTime(2026, 12, 31, 15, 0, 0), 0},  // the last day: less than a whole day left
       {DateTime(2026, 2, 26, 0, 0, 0), 3},    // a 28-day month
   };
@@ -48,7 +46,9 @@ TEST(NotificationPlan, CupEntryNearTheEndOfAMonth) {
 class NotificationTest : public ServicesTest {
  protected:
   NotificationController& controller() { return *NotificationController::Instance; }
-  std::vector<LocalNotifications::Notification> Scheduled() { return LocalNotifications::Instance().Scheduled(); }
+  std::vector<LocalNotifications::Notification> Scheduled() {
+    return LocalNotifications::Instance().Scheduled();
+  }
 };
 
 TEST_F(NotificationTest, FirstDailyReminderIsTheNextMorning) {
@@ -70,7 +70,8 @@ TEST_F(NotificationTest, FirstDailyReminderIsTheNextMorning) {
     EXPECT_EQ(scheduled[0].largeIcon, "icon_1");
     EXPECT_DOUBLE_EQ((scheduled[0].fireTime - left).TotalHours(), c.hoursToFirst);
     EXPECT_EQ(scheduled[8].fireTime, DateTime(2026, 12, 26, 8, 0, 0));
-    EXPECT_EQ(scheduled[8].text, engine::Format(Marvolt::Common::Localization::Translate("notify_hints_message"), {5}));
+    EXPECT_EQ(scheduled[8].text,
+              engine::Format(Marvolt::Common::Localization::Translate("notify_hints_message"), {5}));
     EXPECT_EQ(player().OutTime, left);
   }
   const auto channels = LocalNotifications::Instance().Channels();
@@ -123,7 +124,8 @@ TEST_F(NotificationTest, FreeHintsOnReturn) {
   bool found = false;
   for (const auto& report : r) {
     found |= report.value("Message", "") ==
-             "<b>Credit free 5 hints</b><br />by notification after 4 days on 8 hour<br />Out date 2026.12.22 20:00";
+             "<b>Credit free 5 hints</b><br />by notification after 4 days on 8 hour<br />Out date "
+             "2026.12.22 20:00";
   }
   EXPECT_TRUE(found);
 }

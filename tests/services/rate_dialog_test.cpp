@@ -105,7 +105,8 @@ TEST_F(RateDialogTest, NeverAgainAfterRatingOrFeedback) {
   ASSERT_TRUE(WaitForReports("Feedback", 1));
   bool sent = false;
   for (const auto& r : logServer.Reports()) {
-    sent |= r.value("Subject", "") == "[Sudoku Zorva] Feedback" && r.value("Message", "") == "More themes, please";
+    sent |= r.value("Subject", "") == "[Sudoku Zorva] Feedback" &&
+            r.value("Message", "") == "More themes, please";
   }
   EXPECT_TRUE(sent);
 }

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +52,8 @@ class LogServer {
   // Reports whose subject contains the text.
   int Count(const std::string& subject) {
     int n = 0;
-    for (const auto& r : Reports()) n += r.is_object() && r.value("Subject", "").find(subject) != std::string::npos;
+    for (const auto& r : Reports())
+      n += r.is_object() && r.value("Subject", "").find(subject) != std::string::npos;
     return n;
   }
 

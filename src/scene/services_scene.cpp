@@ -99,7 +99,7 @@ class ServicesBuilder {
     GameObject* feedback = Panel(card->gameObject(), "Feedback", "", "feedback_ask");
     dialog->_feedback = feedback;
     RectTransform* question = RectTransform::Of(feedback->Child(0));
-    question->Place({0.5f, 0}, {780, 150}, {0, 48});
+    question->Place({0.5f, 0}, {780, 160}, {0, 40});
     engine::InputField* field =
         UiFactory::CreateInputField(feedback, "Input", T("feedback_placeholder"), palette_, 40);
     field->SetLineType(engine::InputField::LineType::MultiLineNewline);
@@ -152,6 +152,8 @@ class ServicesBuilder {
   GameObject* Panel(GameObject* card, std::string name, std::string_view icon, const char* phrase) {
     GameObject* panel = UiFactory::CreateRect(card, std::move(name))->gameObject();
     Text* question = Label(panel, "Question", T(phrase), 56, true);
+    // The longest languages take three lines: the text shrinks to its box rather than spill over.
+    question->SetBestFit(true, 36, 56);
     question->rectTransform()->Place({0.5f, 0}, {780, 220}, {0, 270});
     if (!icon.empty()) {
       Text* i = UiFactory::CreateIcon(panel, "Icon", icon, 120, theme_.activeButtonColor);

@@ -23,6 +23,7 @@
 #include "scene/education_scene.h"
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
+#include "scene/services_scene.h"
 #include "scene/theme_chooser_scene.h"
 
 namespace app {
@@ -41,6 +42,7 @@ constexpr SceneEntry kScenes[] = {
     {"board", scene::BuildBoardDemoScene},
     {"education", scene::BuildEducationDemoScene},
     {"dialogs", scene::BuildDialogDemoScene},
+    {"rate", scene::BuildRateDemoScene},
 };
 
 }  // namespace

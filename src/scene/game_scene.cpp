@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ad_overlay.h"
 #include "common/haptics_controller.h"
 #include "common/language_switch.h"
 #include "common/localization.h"
@@ -36,6 +37,7 @@
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
 #include "scene/progress_scene.h"
+#include "scene/services_scene.h"
 #include "scene/task_calendar_scene.h"
 #include "scene/template_layer.h"
 #include "scene/theme_chooser_scene.h"
@@ -154,6 +156,7 @@ class Builder {
     education_ = BuildEducation(scene_, canvas_);
     settings_->_education = education_;
     themes_ = BuildThemeChooser(scene_, canvas_);
+    BuildServices(scene_, canvas_, board_, ui_->_hintButton.Get(), themes_);
     BuildToast(canvas_);
     Wire();
   }
@@ -659,7 +662,7 @@ class Builder {
   }
 
   void BuildLose(GameObject* parent) {
-    Dialog d = MakeDialog(parent, "LoseView", 640, true);
+    Dialog d = MakeDialog(parent, "LoseView", 780, true);
     Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-times", 90, theme_.wrongNumColor);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
     Phrase(Title(d.card, "", 180), "lose_title");
@@ -670,8 +673,6 @@ class Builder {
     view->_closeButton = d.close;
     view->_restartButton = Phrase(CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo"), "common_restart");
     Button* rewarded = Phrase(CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film"), "lose_second_chance");
-    // No advertising service in this build: the second chance cannot be paid for.
-    rewarded->gameObject()->SetActive(false);
     view->_rewardedButton = rewarded;
     RectTransform::Of(view->_restartButton->gameObject())->SetAnchoredPosition({0, 410});
     ui_->_loseView = view;
@@ -947,6 +948,13 @@ class Builder {
       if (board_ && education_) board_->OnShowEducation.Add(education_, &UI::Education::Show);
     }
     gameView_->_widthHeader = widthHeader_;
+    if (auto* ads = scene_.FindObjectOfType<Marvolt::Common::AdOverlay>(true)) {
+      // The game pauses under every dialog and the home screen; the tutorial covers a running game.
+      UI::Education* education = education_;
+      ads->isBannerCovered = [education] {
+        return Marvolt::Sudoku::GameManager::Player().IsPause() || (education && education->IsVisible());
+      };
+    }
     if (board_ && noInternet_) board_->OnShowNoInternetView.Add(noInternet_, &UI::NoInternetView::Show);
     if (themes_) {
       ui_->_themeView = themes_;

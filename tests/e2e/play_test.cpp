@@ -70,7 +70,7 @@ TEST(GameScript, FirstGamePauseReturnHomeAndContinue) {
 click Header/Pause
 wait 0.5
 expect Game/PauseView/Card/Title text Paused
-tap 540 1880
+tap 200 300
 wait 1.2
 expect Game/PauseView active false
 click Header/Return

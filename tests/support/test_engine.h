@@ -13,6 +13,7 @@
 #include "engine/core/exception.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
+#include "engine/platform/settings.h"
 
 namespace testing_support {
 
@@ -75,6 +76,8 @@ class TestEngine {
     engine::Application::Configure(settings);
     runtime_.clock().SetZone(engine::TimeZone::Utc());
     runtime_.clock().SetManualUtc(engine::DateTime(2026, 12, 22, 12, 0, 0, 0, engine::DateTimeKind::Utc));
+    // No advertisement covers a test's game unless the test asks for them: the networks never answer.
+    engine::Settings::Override("adsFill", "never");
   }
   ~TestEngine() {
     runtime_.scene().Clear(false);

@@ -34,11 +34,25 @@ class GameView : public engine::Component {
 
   bool IsLandscape() const { return landscape_; }
   void Init_Layout();
+  // Places the banner for the orientation: beside the board's top right corner in landscape, at the
+  // bottom centre in portrait. Only when the advertising controller and its banner view exist.
+  void Init_Banner();
 
-  void LateUpdate() override { Init_Layout(); }
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
+  void Banner_OnShow();
+  void Banner_OnChanged(bool visible);
+  // The banner's size in the content's units while it is on screen, else 0.
+  float BannerHeight() const;
+  float BannerWidth() const;
+  float BannerUnits(bool width) const;
+
   bool landscape_ = false;
+  engine::Rect bannerBoard_;
+  bool bannerPlaced_ = false;
 };
 
 }  // namespace Marvolt::Sudoku::UI

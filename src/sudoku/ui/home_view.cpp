@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ads.h"
 #include "core/audio_core.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -82,7 +83,10 @@ engine::Culture HomeView::Culture() {
 
 bool HomeView::IsShow() const { return gameObject()->activeSelf(); }
 
-void HomeView::SetIsShow(bool value) { gameObject()->SetActive(value); }
+void HomeView::SetIsShow(bool value) {
+  gameObject()->SetActive(value);
+  if (value && Common::Ads::instance) Common::Ads::instance->Banner_Hide();
+}
 
 void HomeView::Awake() {
   for (std::size_t i = 0; i < _toggles.size(); ++i) {

@@ -1,11 +1,13 @@
 // The lose dialog.
 #include "sudoku/ui/lose_view.h"
 
+#include "common/ads.h"
 #include "common/localization.h"
 #include "components/toast.h"
 #include "core/audio_core.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/reachability.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "sudoku/board/sudoku_manager.h"
@@ -36,12 +38,20 @@ void LoseView::OnRestart() {
 }
 
 void LoseView::OnRewarded() {
-  // Without an advertising service there is no video to watch: the offline notice stands in.
-  if (auto* board = Board::SudokuManager::intance) board->OnShowNoInternetView.Invoke();
+  auto* ads = Common::Ads::instance;
+  if (!ads || !engine::Reachability::IsReachable()) {
+    if (auto* board = Board::SudokuManager::intance) board->OnShowNoInternetView.Invoke();
+    return;
+  }
+  // A video closed early leaves the subscription in place; one at most, so a reward credits once.
+  ads->OnRewardEarned.Remove(this, &LoseView::OnRewardEarned);
+  ads->OnRewardEarned.Add(this, &LoseView::OnRewardEarned);
+  ads->Rewarded_Show();
 }
 
 void LoseView::OnRewardEarned() {
   engine::Debug::Log("[LoseView::OnRewardEarned]");
+  if (auto* ads = Common::Ads::instance) ads->OnRewardEarned.Remove(this, &LoseView::OnRewardEarned);
   auto* manager = GameManager::instance;
   Data::DataGame* game = manager ? manager->SavedGame() : nullptr;
   if (!game) return;
@@ -71,6 +81,7 @@ void LoseView::Awake() {
 
 void LoseView::OnDestroy() {
   if (auto* board = Board::SudokuManager::intance) board->OnShowLoseView.Remove(this, &LoseView::Show);
+  if (auto* ads = Common::Ads::instance) ads->OnRewardEarned.Remove(this, &LoseView::OnRewardEarned);
 }
 
 }  // namespace Marvolt::Sudoku::UI

@@ -16,7 +16,7 @@ namespace Marvolt::Sudoku::UI {
 
 class LoseView : public engine::Component {
  public:
-  // Scene values. The rewarded button stays hidden while there is no advertising service.
+  // Scene values.
   engine::Weak<engine::Button> _restartButton, _rewardedButton, _closeButton;
   engine::Weak<engine::CanvasGroup> _canvasGroup;
   std::string _rewardedPhrase = "lose_reward_toast";

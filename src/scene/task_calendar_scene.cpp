@@ -206,17 +206,17 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
 DailyDialogs BuildDailyDialogs(const SceneKit& kit, GameObject* canvas, Tasks::TaskCalendarView* calendar) {
   DailyDialogs screens;
 
-  SceneKit::Dialog replay = kit.dialog(canvas, "TaskRestartView", 640);
+  SceneKit::Dialog replay = kit.dialog(canvas, "TaskRestartView", 700);
   Text* icon = UiFactory::CreateIcon(replay.card, "Icon", "fa-star", 90, kGold);
   icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
   Phrases(replay.card).Add(kit.title(replay.card, "", 180), "replay_title");
   Text* message =
       PhraseLabel(kit, replay.card, "Message", "replay_message", 38, false, TextAlign::MiddleCenter, true);
-  message->rectTransform()->Place({0.5f, 0}, {780, 130}, {0, 280});
+  message->rectTransform()->Place({0.5f, 0}, {800, 180}, {0, 280});
   auto* restart = replay.root->AddComponent<Tasks::TaskRestartView>();
   restart->_canvasGroup = replay.group;
   restart->_closeButton = replay.close;
-  Button* yes = kit.cardButton(replay.card, "Yes", T("replay_yes"), true, 450, "fa-undo");
+  Button* yes = kit.cardButton(replay.card, "Yes", T("replay_yes"), true, 500, "fa-undo");
   Phrases(replay.card).Add(ButtonLabel(yes), "replay_yes");
   restart->_yesButton = yes;
   restart->_calendar = calendar;

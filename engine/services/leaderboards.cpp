@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/debug.h"
 #include "engine/core/runtime.h"
@@ -173,7 +176,8 @@ void Leaderboards::OpenOverlay(const OverlayOptions& options) {
       if (all[i].playerId == c_playerId) me = std::pair{static_cast<int>(i) + 1, all[i]};
     }
   }
-  LeaderboardOverlay::Open(Runtime::Require().scene(), options.orderBy, shown, me);
+  if (auto* open = overlay_.Get()) open->Close();
+  overlay_ = LeaderboardOverlay::Open(Runtime::Require().scene(), options.orderBy, shown, me);
 }
 
 std::vector<Leaderboards::Record> Leaderboards::Ranked(const std::string& field, bool descending, int limit) const {

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace engine {
+
+class LeaderboardOverlay;
 
 class Leaderboards {
  public:
@@ -58,7 +61,7 @@ class Leaderboards {
   // by the first of the comma-separated includeFields (or "score"), highest first. A request without a
   // variant reports through OnFetchPlayerRating, one with a variant through OnFetchPlayerRatingTagVariant.
   void FetchPlayerRating(const std::string& idOrTag, const std::string& variant, const std::string& includeFields);
-  // Draws the players' board over the game until the player closes it.
+  // Draws the players' board over the game until the player closes it; an open one gives way.
   void OpenOverlay(const OverlayOptions& options);
 
   // Raised in a later frame when a publication has completed.
@@ -91,6 +94,7 @@ class Leaderboards {
   std::vector<Record> players_;
   std::map<std::string, std::vector<Record>> boards_;
   std::vector<Call> calls_;
+  Weak<LeaderboardOverlay> overlay_;
 };
 
 }  // namespace engine

@@ -250,6 +250,8 @@ TEST_F(RatingScreenTest, OpenedFromTheHeaderItPausesAndOpensTheBoards) {
   ASSERT_TRUE(ui->_rating->IsVisible());
   EXPECT_TRUE(player().IsPause());
 
+  // A second tap while the board is open replaces it.
+  Press("RatingView/Card/OverallButton");
   Press("RatingView/Card/OverallButton");
   ASSERT_NE(Overlay(), nullptr);
   const auto& call = Leaderboards::Instance().Calls().back();

@@ -60,7 +60,7 @@ void AdBannerView::ReportClicked() {
 void AdBannerView::Tick(double now) {
   if (!loading_ || now < loadDue_) return;
   loading_ = false;
-  const AdBehaviour::Fill fill = mediation_.behaviour().fill;
+  const AdBehaviour::Fill fill = mediation_.behaviour().Answer();
   if (fill == AdBehaviour::Fill::Ready) {
     loaded_ = true;
     mediation_.Deliver([this] { onLoaded.Invoke(); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/platform/reachability.h"
 #include "engine/platform/settings.h"
 #include "engine/text/number_format.h"
 
@@ -46,6 +47,10 @@ AdBehaviour AdBehaviour::FromSettings() {
 
 double AdBehaviour::LoadAnswerAt(double now) const {
   return fill == Fill::Never ? std::numeric_limits<double>::infinity() : now + fillDelaySeconds;
+}
+
+AdBehaviour::Fill AdBehaviour::Answer() const {
+  return fill == Fill::Ready && !Reachability::IsReachable() ? Fill::Error : fill;
 }
 
 }  // namespace engine

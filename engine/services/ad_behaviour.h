@@ -19,6 +19,8 @@ struct AdBehaviour {
   static AdBehaviour FromSettings();
   // Real seconds from a load started at `now` to its answer; infinity when none ever comes.
   double LoadAnswerAt(double now) const;
+  // What a load answered now ends with: without a network, a network error.
+  Fill Answer() const;
 };
 
 }  // namespace engine

@@ -73,7 +73,7 @@ double AdVideo::LengthSeconds() const {
 
 void AdVideo::Tick(double now) {
   if (state_ == State::Loading && now >= loadDue_) {
-    switch (mediation_.behaviour().fill) {
+    switch (mediation_.behaviour().Answer()) {
       case AdBehaviour::Fill::Ready:
         state_ = State::Ready;
         mediation_.Deliver([this] { onLoaded.Invoke(); });

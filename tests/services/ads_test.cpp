@@ -357,6 +357,18 @@ TEST_F(AdsTest, LoadFailuresAreReported) {
     found |= r.value("Message", "") == "[Ads::Interstitial_OnFailedToLoad]: NoFill";
   }
   EXPECT_TRUE(found);
+
+  // Without a network no advertisement loads, whatever the networks would have answered.
+  mediation().behaviour().fill = engine::AdBehaviour::Fill::Ready;
+  engine::Reachability::Override(false);
+  LogRecorder log;
+  interstitial().Load();
+  ads().Banner_Show();
+  engine.Run(1.2, 0.1);
+  EXPECT_FALSE(interstitial().IsReady());
+  EXPECT_FALSE(ads().IsBannerVisible());
+  EXPECT_EQ(log.Count(engine::LogType::Log, "[Ads::Interstitial_OnFailedToLoad]: NetworkError"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Log, "[Ads::Banner_OnFailedToLoad]: NetworkError"), 1);
 }
 
 TEST(AdsInit, FailureIsLoggedAsAnErrorAndLoadsFail) {

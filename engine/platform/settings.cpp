@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/json_depth.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ SettingsState& Load() {
   try {
     auto text = FileSystem::TryReadAllText(Settings::FilePath());
     if (!text) return state;
+    JsonDepth::Check(*text);
     auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [key, value] : json.items()) {

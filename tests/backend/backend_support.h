@@ -19,6 +19,7 @@
 #include "core/data/user.h"
 #include "core/game_core.h"
 #include "engine/render/picture_codec.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace backend_support {
@@ -51,7 +52,7 @@ class LoopbackServer {
     });
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ListenInBackground(server_);
   }
   ~LoopbackServer() {
     server_.stop();

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -37,7 +38,7 @@ class HttpTest : public ::testing::Test {
     });
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ListenInBackground(server_);
   }
   void TearDown() override {
     server_.stop();

@@ -10,6 +10,7 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/settings.h"
 #include "engine/services/analytics.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -25,7 +26,7 @@ class RemoteConfigTest : public ::testing::Test {
     });
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ListenInBackground(server_);
     engine::Reachability::Override(true);
     engine::Settings::Override("remoteConfigUrl", "http://127.0.0.1:" + std::to_string(port_) + "/params");
     config().SetDefaults({{"IsAllGameModesEnabled", "false"}, {"InterstitialPeriod_Secs", "30"}});

@@ -21,6 +21,7 @@
 #include "engine/services/remote_config.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/tasks_config_downloader.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -57,7 +58,7 @@ class Backend {
       res.set_content("{}", "application/json");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ListenInBackground(server_);
   }
   ~Backend() {
     server_.stop();

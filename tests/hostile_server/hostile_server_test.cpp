@@ -22,6 +22,7 @@
 #include "engine/services/remote_config.h"
 #include "sudoku/backend/tasks_config_downloader.h"
 #include "sudoku/tasks/tasks_config.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 namespace {
@@ -73,7 +74,7 @@ class HostileServer {
     });
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = testing_support::ListenInBackground(server_);
   }
   ~HostileServer() {
     stopping_ = true;

@@ -16,6 +16,7 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/settings.h"
 #include "sudoku/game_manager.h"
+#include "support/loopback_server.h"
 #include "support/test_engine.h"
 
 extern char** environ;
@@ -50,7 +51,7 @@ TEST(SecretsTest, ASecureAddressWithAnUntrustedCertificateIsRefused) {
   server.Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
   server.set_keep_alive_max_count(1);
   int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
+  std::thread thread = testing_support::ListenInBackground(server);
 
   auto request = engine::Http::Get("https://127.0.0.1:" + std::to_string(port) + "/doc");
   for (int i = 0; i < 400 && !request.IsDone(); ++i) {

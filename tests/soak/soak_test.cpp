@@ -15,6 +15,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/reachability.h"
@@ -90,7 +91,14 @@ class Soak {
   }
 
   int wins = 0, losses = 0, restarts = 0, started = 0;
-  TestEngine& engine() { return engine_; }
+
+  // Points the data folder below a plain file: nothing can be made or written there, even by root.
+  void MakeDataFolderUnwritable() {
+    engine::FileSystem::WriteAllText(engine_.dataDir() + "/file", "");
+    auto settings = engine::Application::Settings();
+    settings.dataPath = engine_.dataDir() + "/file/data";
+    engine::Application::Configure(settings);
+  }
 
  private:
   SudokuManager& board() { return *SudokuManager::intance; }
@@ -251,6 +259,7 @@ TEST(SoakTest, ThousandsOfGamesLeaveNoErrorFlatMemoryAndAValidProfile) {
     soak.PlayOneGame();
     if (::testing::Test::HasFatalFailure()) return;
     if (game == std::min(games - 1, 10)) warmMemory = ResidentMegabytes();
+    if ((game + 1) % 250 == 0) std::cout << "after " << game + 1 << " games: " << ResidentMegabytes() << " MB\n";
   }
   const double endMemory = ResidentMegabytes();
   std::cout << games << " games (" << soak.wins << " won, " << soak.losses << " lost, " << soak.restarts
@@ -272,6 +281,33 @@ TEST(SoakTest, ThousandsOfGamesLeaveNoErrorFlatMemoryAndAValidProfile) {
   ASSERT_NE(reread, nullptr);
   EXPECT_EQ(reread->Wins(), soak.wins);
   EXPECT_EQ(reread->ToJson(), GameManager::Player().ToJson());
+}
+
+TEST(SoakTest, GamesGoOnInMemoryWhenNothingCanBeWritten) {
+  std::vector<std::string> errors;
+  struct Hook {
+    int id;
+    ~Hook() { engine::Debug::RemoveHook(id); }
+  } hook{engine::Debug::AddHook([&](const std::string& text, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Error || type == engine::LogType::Exception) errors.push_back(text);
+  })};
+  Soak soak(12345);
+  soak.MakeDataFolderUnwritable();
+  for (int game = 0; game < 6; ++game) {
+    soak.PlayOneGame();
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_EQ(GameManager::Player().Wins(), soak.wins) << "every result is kept in memory";
+  EXPECT_GT(soak.wins + soak.losses, 0);
+  int failedWrites = 0;
+  for (const auto& text : errors) {
+    if (text.find("Cannot create folder") != std::string::npos) {
+      ++failedWrites;
+    } else if (!text.starts_with("[GameManager::Param_RemoteConfig_FetchComplete]")) {
+      ADD_FAILURE() << "unprovoked: " << text;
+    }
+  }
+  EXPECT_GT(failedWrites, 6) << "each save is attempted, fails and is logged";
 }
 
 }  // namespace

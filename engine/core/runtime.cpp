@@ -96,9 +96,9 @@ void Runtime::RemoveWakeSource(int id) { wakeSources_.erase(id); }
 double Runtime::SecondsUntilDue() const {
   if (redraw_ || pendingScene_ >= 0 || !queue_.Empty()) return 0;
   double due = scene_->RoutinesDueIn();
-  for (auto& [id, source] : wakeSources_) {
+  for (auto& entry : wakeSources_) {
     double d = std::numeric_limits<double>::infinity();
-    Guard([&] { d = source(); });
+    Guard([&] { d = entry.second(); });
     due = std::min(due, d);
   }
   return std::max(0.0, due);

@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/json_depth.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ PrefsState& Load() {
   state.values = nlohmann::json::object();
   try {
     if (auto text = FileSystem::TryReadAllText(path)) {
+      JsonDepth::Check(*text);
       auto parsed = nlohmann::json::parse(*text);
       if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
       state.values = std::move(parsed);

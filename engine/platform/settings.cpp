@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/json_depth.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ SettingsState& Load() {
   try {
     auto text = FileSystem::TryReadAllText(Settings::FilePath());
     if (!text) return state;
+    JsonDepth::Check(*text);
     auto json = nlohmann::json::parse(*text);
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [key, value] : json.items()) {
@@ -51,6 +53,9 @@ bool Settings::Has(const std::string& key) {
   return state.overrides.count(key) > 0 || state.values.count(key) > 0;
 }
 
-void Settings::Override(const std::string& key, const std::string& value) { Load().overrides[key] = value; }
+// The file is read at the first lookup, not here: overrides may come before the assets folder is known.
+void Settings::Override(const std::string& key, const std::string& value) {
+  Runtime::Require().Service<SettingsState>().overrides[key] = value;
+}
 
 }  // namespace engine

@@ -123,7 +123,10 @@ DecodedPicture PictureCodec::Decode(const std::vector<uint8_t>& encoded) {
   EnsureImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (!rw) throw ArgumentException(std::string("Picture refused: ") + SDL_GetError());
-  SurfacePtr decoded(IMG_Load_RW(rw, 1));
+  // The decoder of the probed format only: letting SDL_image guess would hand bytes that merely
+  // start like a JPEG to its other decoders (SVG, XCF, ...), which this game never needs.
+  SurfacePtr decoded(info->format == PictureInfo::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
   if (!decoded) throw ArgumentException(std::string("Picture cannot be decoded: ") + IMG_GetError());
   if (decoded->w != info->width || decoded->h != info->height) {
     throw ArgumentException("Picture cannot be decoded: its size differs from its header");

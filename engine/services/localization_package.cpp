@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/json_depth.h"
 #include "engine/platform/prefs.h"
 
 namespace engine {
@@ -162,6 +163,7 @@ void LocalizationPackage::LoadPhraseFile(const LocalizationLanguage& language) {
                       "' not found; its texts fall back to English");
       return;
     }
+    JsonDepth::Check(*text);
     document = nlohmann::json::parse(*text);
     if (!document.is_object()) throw std::runtime_error("not a JSON object of phrase name to text");
   } catch (const std::exception& e) {

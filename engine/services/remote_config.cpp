@@ -12,6 +12,8 @@
 #include "engine/core/exception.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/http.h"
+#include "engine/platform/json_depth.h"
+#include "engine/platform/media_type.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/settings.h"
 
@@ -87,16 +89,20 @@ AsyncOperation<bool> RemoteConfig::FetchAsync(TimeSpan cacheExpiration) {
     return CompleteNextFrame(false);
   }
   AsyncOperation<bool> result;
-  Http::Get(url).Then([this, result, fail](const HttpResponse& response) mutable {
+  HttpRequest request;
+  request.url = url;
+  request.connectTimeoutSeconds = connectTimeoutSeconds;
+  request.totalTimeoutSeconds = totalTimeoutSeconds;
+  request.maxResponseBytes = maxResponseBytes;
+  Http::Send(std::move(request)).Then([this, result, fail](const HttpResponse& response) mutable {
     try {
       if (!response.IsSuccess()) {
         throw Exception(response.transportOk ? "status " + std::to_string(response.status) : response.error);
       }
-      auto json = nlohmann::json::parse(response.body);
-      if (!json.is_object()) throw Exception("the answer is not a JSON object");
-      std::map<std::string, std::string> values;
-      for (auto& [key, value] : json.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-      fetched_ = std::move(values);
+      if (!MediaType::IsJsonDocument(response.contentType)) {
+        throw Exception("the answer is " + response.contentType + ", not a JSON document");
+      }
+      fetched_ = ParseValues(response.body);
       hasFetched_ = true;
       info_.LastFetchStatus = FetchStatus::Success;
       info_.FetchTime = Clock::UtcNow();
@@ -108,6 +114,15 @@ AsyncOperation<bool> RemoteConfig::FetchAsync(TimeSpan cacheExpiration) {
     }
   });
   return result;
+}
+
+std::map<std::string, std::string> RemoteConfig::ParseValues(std::string_view body) {
+  JsonDepth::Check(body);
+  auto json = nlohmann::json::parse(body);
+  if (!json.is_object()) throw Exception("the answer is not a JSON object");
+  std::map<std::string, std::string> values;
+  for (auto& [key, value] : json.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  return values;
 }
 
 AsyncOperation<bool> RemoteConfig::ActivateAsync() {

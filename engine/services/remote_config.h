@@ -2,8 +2,10 @@
 // activated. Values are kept as text and converted on lookup, as remote-configuration services do.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
@@ -59,6 +61,15 @@ class RemoteConfig {
   // Makes the last fetched values current; true when there was something to activate.
   AsyncOperation<bool> ActivateAsync();
   const ConfigInfo& Info() const { return info_; }
+
+  // Limits of one fetch; the parameters are a few hundred bytes.
+  double connectTimeoutSeconds = 10;
+  double totalTimeoutSeconds = 30;
+  std::size_t maxResponseBytes = 256u << 10;
+
+  // The values of a fetched answer: a JSON object of key to value, non-text values kept as their JSON
+  // text. Throws for anything else (not JSON, not an object, nested deeper than JsonDepth allows).
+  static std::map<std::string, std::string> ParseValues(std::string_view body);
 
  private:
   std::map<std::string, ConfigValue> defaults_;

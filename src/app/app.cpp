@@ -12,6 +12,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/headless_host.h"
+#include "engine/platform/launch_address.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/sdl_window_host.h"
@@ -92,6 +93,13 @@ void App::ConfigureApplication() {
   engine::Guard([&] { engine::FileSystem::CreateDirectories(settings.dataPath); });
   if (options_.offline) engine::Reachability::Override(false);
   for (auto& [key, value] : options_.settings) engine::Settings::Override(key, value);
+  if (!settings.launchUrl.empty() &&
+      !engine::LaunchAddress::IsExpected(settings.launchUrl, engine::Settings::Get("productSite"))) {
+    engine::Debug::LogWarning("The launch address is not one of the game's and is ignored: '" +
+                              settings.launchUrl.substr(0, 200) + "'");
+    settings.launchUrl.clear();
+    engine::Application::Configure(settings);
+  }
 }
 
 void App::RegisterScenes() {

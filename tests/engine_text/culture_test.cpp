@@ -161,6 +161,8 @@ TEST(CultureTest, LowerCaseFollowsTheLanguage) {
                      {"tr-TR", "ISPARTA İZMİR", "ısparta izmir"},
                      {"", "ISPARTA", "isparta"}};
   for (const auto& c : cases) EXPECT_EQ(Culture::FromName(c.culture).ToLower(c.text), c.lower) << c.culture;
+  EXPECT_EQ(Culture::FromName("fr-FR").ToLower(""), "");
+  EXPECT_EQ(Culture::Invariant().ToLower("A\xff" "B"), "a\xEF\xBF\xBD" "b") << "malformed bytes become replacement characters";
 }
 
 TEST(CultureTest, NamesCanonicalFormsAndUnknownNames) {

@@ -2,7 +2,7 @@
 #include "common/language_switch.h"
 #include "engine/services/analytics.h"
 #include "engine/services/localization_package.h"
-#include "engine/text/case_mapping.h"
+#include "engine/text/culture.h"
 #include "engine/text/composite_format.h"
 #include "engine/ui/graphic.h"
 #include "progress_fixture.h"
@@ -122,7 +122,7 @@ TEST_F(RanksTest, SentencesFollowNewNumbersAndTheLanguage) {
   language->OnLanguage(true, "German");
   engine.Step();
   const auto german = [&](const char* phrase) { return *package.FindTranslation(phrase, "German"); };
-  const std::string hardPlural = engine::ToLowerCase(german("mode_hard_plural"), "de-DE");
+  const std::string hardPlural = engine::Culture::FromName("de-DE").ToLower(german("mode_hard_plural"));
   EXPECT_EQ(Text(ranks()._scoreToNextRank), engine::Format(german("ranks_score_to_next"), "20000"));
   EXPECT_EQ(Text(ranks()._winLevelsToNextRank), engine::Format(german("ranks_wins_to_next"), "20", hardPlural));
   EXPECT_NE(Text(ranks()._winLevelsToNextRank), "Win 20 hard games");

@@ -11,6 +11,14 @@
 
 namespace testing_support {
 
+// Starts serving a bound server on a thread of its own and returns once it is listening: a stop()
+// that comes before the serving loop runs is lost, and the join would then wait forever.
+inline std::thread ListenInBackground(httplib::Server& server) {
+  std::thread thread([&server] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return thread;
+}
+
 class LoopbackServer {
  public:
   // `routes` registers the handlers before the server starts listening.
@@ -18,9 +26,7 @@ class LoopbackServer {
     routes(server_);
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // A stop() that comes before the loop runs is lost and the join would wait forever.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread_ = ListenInBackground(server_);
   }
   ~LoopbackServer() { Stop(); }
   // Closes the port; later requests are refused.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/data/utf8.h"
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
 #include "engine/core/event.h"
@@ -20,6 +21,7 @@
 #include "engine/core/routine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http.h"
+#include "engine/platform/media_type.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/resources.h"
 
@@ -145,6 +147,11 @@ engine::Routine ConfigDownloader<T>::Download_Async() {
   // The answer replaces the local copy only once it reads as a valid document, so a bad answer never
   // hides the last good copy.
   try {
+    if (!engine::MediaType::IsJsonDocument(response.contentType)) {
+      throw engine::FormatException("the answer is " + response.contentType + ", not a JSON document");
+    }
+    // The copy is read back as UTF-8 later; broken bytes would turn into replacement characters there.
+    if (!Data::Utf8::IsValid(response.body)) throw engine::FormatException("the answer is not valid UTF-8");
     if (!Parse(response.body)) throw engine::FormatException("the answer is an empty document");
     const std::string path = FilePath();
     auto folder = std::filesystem::path(path).parent_path();

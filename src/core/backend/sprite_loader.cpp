@@ -13,6 +13,7 @@
 #include "engine/core/guard.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/http.h"
+#include "engine/platform/media_type.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_codec.h"
@@ -273,6 +274,9 @@ engine::Routine SpriteLoader::DownloadAsync() {
     engine::DecodedPicture pixels;
     std::vector<uint8_t> png;
     try {
+      if (!engine::MediaType::IsPicture(response.contentType)) {
+        throw engine::FormatException("the answer is " + response.contentType + ", not a picture");
+      }
       pixels = engine::PictureCodec::Decode(std::vector<uint8_t>(response.body.begin(), response.body.end()));
       png = engine::PictureCodec::EncodePng(pixels.width, pixels.height, pixels.argb);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include "core/data/utf8.h"
 #include "engine/core/exception.h"
+#include "engine/platform/json_depth.h"
 
 namespace Marvolt::Core::Data {
 
@@ -115,6 +116,7 @@ int CheckedInt32(const JsonReader::Value& value) {
 JsonReader::Value JsonReader::Parse(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (Trim(text).empty()) return Value();
+  engine::JsonDepth::Check(text);
   try {
     if (Utf8::IsValid(text)) return Value::parse(text, nullptr, true, true);
     return Value::parse(Utf8::ToValid(text), nullptr, true, true);

@@ -24,7 +24,7 @@ class JsonReader {
 
   // Parses a whole file's text. A byte-order mark is skipped, malformed UTF-8 is read as U+FFFD (as the
   // file's text decoder does) and comments are allowed. An empty or blank text gives null. Throws
-  // FormatException for text that does not parse.
+  // FormatException for text that does not parse or nests deeper than JsonDepth::kMaxDepth.
   static Value Parse(std::string_view text);
 
   static int Int(const Value& value);

@@ -10,6 +10,7 @@
 #include "core/ui/ui_core.h"
 #include "engine/core/debug.h"
 #include "engine/core/clock.h"
+#include "engine/core/exception.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/input.h"
 #include "engine/platform/reachability.h"
@@ -329,6 +330,15 @@ void SudokuManager::LoadGame(GameModes mode, int level, bool isRestart) {
 }
 
 void SudokuManager::LoadGame(const Data::DataGame& game, bool isRestart) {
+  // Records come from files; a value beyond the digits would later index a cell's nine notes.
+  for (std::size_t i = 0; i < game.blocks.size(); ++i) {
+    const Data::DataBlock& cell = game.blocks[i];
+    if (cell.num < 0 || cell.num > 9 || cell.andNum < 1 || cell.andNum > 9) {
+      throw engine::ArgumentException(engine::Format("The game record {0} level {1} is refused: cell {2} holds {3} "
+                                                     "with solution {4}, not digits",
+                                                     ModeName(game.Mode), game.Level, i, cell.num, cell.andNum));
+    }
+  }
   OnBannerShow.Invoke();
   game_mode = game.Mode;
   game_level = game.Level;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/exception.h"
+#include "engine/platform/json_depth.h"
 #include "engine/platform/resources.h"
 
 namespace Marvolt::Sudoku::Data {
@@ -109,6 +110,7 @@ DataGame LevelFile::Load(Profile::GameModes mode, int level) {
 DataGame LevelFile::Parse(std::string_view text, std::string_view name) {
   LevelReader reader(name);
   Json root;
+  if (engine::JsonDepth::Measure(text) > engine::JsonDepth::kMaxDepth) reader.Fail("nests too deeply");
   try {
     root = Json::parse(text);
   } catch (const Json::exception& e) {

@@ -2,6 +2,7 @@
 #include "sudoku/profile/player.h"
 
 #include <array>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "core/data/json_reader.h"
@@ -9,6 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
+#include "engine/core/guard.h"
 #include "engine/platform/file_system.h"
 
 namespace Marvolt::Sudoku::Profile {
@@ -490,14 +492,23 @@ std::unique_ptr<Player> Player::FromJson(std::string_view text, const engine::Ti
 
 std::unique_ptr<Player> Player::Load(const std::string& path, const engine::TimeZone& zone) {
   std::unique_ptr<Player> player;
+  std::optional<std::string> text;
   try {
-    if (auto text = engine::FileSystem::TryReadAllText(path)) player = FromJson(*text, zone);
+    text = engine::FileSystem::TryReadAllText(path);
+    if (text) player = FromJson(*text, zone);
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
+    // The next save replaces the file with a new profile: the unreadable one is kept beside it, so
+    // that the player's progress can still be recovered by hand.
+    if (text) {
+      engine::Guard([&] { engine::FileSystem::WriteAllText(DamagedCopyPath(path), *text); });
+    }
   }
   if (!player) player = std::make_unique<Player>();
   return player;
 }
+
+std::string Player::DamagedCopyPath(const std::string& path) { return path + ".damaged"; }
 
 std::unique_ptr<Player> Player::Load(const std::string& path) { return Load(path, engine::Clock::Zone()); }
 

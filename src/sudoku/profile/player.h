@@ -136,11 +136,14 @@ class Player : public Core::Data::User {
   // Throws engine::FormatException for a text that does not parse or a value that does not convert.
   static std::unique_ptr<Player> FromJson(std::string_view text, const engine::TimeZone& zone);
   // The profile of a run: the file read whole, or a new profile when the file is missing, empty, holds
-  // null, or cannot be read or parsed (those failures are logged as exceptions). The file is not written.
+  // null, or cannot be read or parsed (those failures are logged as exceptions). The file is not written;
+  // the text of a file that does not parse is copied to DamagedCopyPath(path) first.
   // Date-times with an offset are read into local time of `zone`.
   static std::unique_ptr<Player> Load(const std::string& path, const engine::TimeZone& zone);
   // The same in the engine's time zone (engine::Clock::Zone()).
   static std::unique_ptr<Player> Load(const std::string& path);
+  // Where Load keeps an unreadable profile: the path followed by ".damaged".
+  static std::string DamagedCopyPath(const std::string& path);
 
  protected:
   void WriteMembers(Core::Data::JsonWriter& out) const override;

@@ -18,7 +18,7 @@ class Text;
 }  // namespace engine
 
 namespace Marvolt::Sudoku::Data {
-struct DataGame;
+class DataGame;
 }
 namespace Marvolt::Sudoku::Board {
 class SudokuManager;

@@ -8,7 +8,6 @@
 #include "common/localization.h"
 #include "engine/core/debug.h"
 #include "engine/services/localization_package.h"
-#include "engine/text/case_mapping.h"
 #include "engine/text/composite_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -66,8 +65,7 @@ Profile::RankConfig RanksView::RankConfigOf(Profile::Ranks rank) {
 std::string RanksView::ModeNameInSentence(Profile::GameModes mode) {
   auto* ui = MainUI::instance;
   const std::string name = ui ? ui->ModeLocalized(mode, true) : Profile::ToString(mode);
-  const auto& cultures = engine::LocalizationPackage::Instance().CurrentCultures();
-  return engine::ToLowerCase(name, cultures.empty() ? std::string_view() : std::string_view(cultures.front()));
+  return Common::Localization::Lower(name);
 }
 
 std::string RanksView::PercentText(float barValue) { return engine::Format("{0:N2}%", barValue * 100.0f); }

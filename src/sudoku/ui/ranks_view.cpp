@@ -7,7 +7,6 @@
 #include "common/language_switch.h"
 #include "common/localization.h"
 #include "engine/core/debug.h"
-#include "engine/services/localization_package.h"
 #include "engine/text/composite_format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"

@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "game_screen_fixture.h"
 #include "sudoku/profile/mode.h"
+#include "engine/text/culture.h"
+#include "sudoku/ui/home_view.h"
 #include "sudoku/ui/level_complete_view.h"
 #include "sudoku/ui/new_game_mode_button.h"
 #include "sudoku/ui/new_game_view.h"
@@ -140,6 +142,25 @@ TEST_F(FlowTest, FixedTextsFollowALanguageSwitch) {
   Marvolt::Common::LanguageSwitch::instance->OnLanguage(true, "English");
   engine.Step();
   for (std::size_t i = 0; i < std::size(paths); ++i) EXPECT_EQ(Text(paths[i]), english[i]) << paths[i];
+}
+
+TEST(HomeViewCulture, TheFirstRegionalCodeOfTheLanguageElseEnUs) {
+  testing_support::TestEngine engine;
+  testing_support::LogRecorder log;
+  auto& package = engine::LocalizationPackage::Instance();
+  package.AddLanguage({"Latin", "Latina", {"la"}});
+  struct Case {
+    const char* language;
+    const char* culture;
+  } const cases[] = {{"English", "en-US"}, {"German", "de-DE"}, {"Vietnamese", "vi-VN"}, {"Latin", "en-US"}};
+  for (const auto& c : cases) {
+    package.SetCurrentLanguage(c.language);
+    EXPECT_EQ(Marvolt::Sudoku::UI::HomeView::Culture().Name(), c.culture) << c.language;
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Latin"), 1) << "a language without a regional code is an error";
+  EXPECT_EQ(Marvolt::Sudoku::UI::HomeView::Culture().Name(), "en-US");
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Latin"), 1) << "cached until the language changes";
+  package.SetCurrentLanguage("English");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -175,6 +176,32 @@ TEST_F(DevServerTest, AnErrorInTheGameArrivesAsOneReportFile) {
   EXPECT_NE(message.find("404 <br /> <br />"), std::string::npos) << message;
   EXPECT_FALSE(fs::exists(data_ + "/dailyConfig.json")) << "a failed download leaves no copy";
   EXPECT_TRUE(fs::exists(data_ + "/puzzleConfig.json"));
+}
+
+// The calendar asks for this month's cup: the binary downloads and stores it, and an offline run
+// shows it from the stored file without asking again.
+TEST_F(DevServerTest, TheCalendarsCupIsDownloadedOnceAndShownOfflineFromTheCache) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[32];
+  std::snprintf(name, sizeof name, "cup_%04d_%02d.png", local.tm_year + 1900, local.tm_mon + 1);
+  const std::string cupPath = std::string("/images/cups/") + name;
+  const std::string stored = data_ + "/sprite/" + name;
+  const std::string script = "settle 20\nclick CalendarTabButton\nsettle 20\nscreenshot calendar.png\n";
+
+  auto online = RunGame(script);
+  ASSERT_EQ(online.exitCode, 0) << online.output;
+  EXPECT_GE(Served(cupPath), 1) << server_->Log();
+  ASSERT_TRUE(fs::exists(stored)) << online.output;
+  EXPECT_GT(engine::PictureCodec::Decode(FileSystem::ReadAllBytes(stored)).width, 0);
+
+  server_.reset();
+  auto offline = RunGame(script, {"--offline"});
+  EXPECT_EQ(offline.exitCode, 0) << offline.output;
+  EXPECT_EQ(offline.output.find("START (SpriteLoader::DownloadAsync)"), std::string::npos) << offline.output;
+  EXPECT_EQ(offline.output.find("(SpriteLoader::GetLocal)"), std::string::npos) << offline.output;
+  EXPECT_TRUE(fs::exists(dir_ + "/shots2/calendar.png"));
 }
 
 // The pictures are requested by the calendar and puzzle screens; here the game's own picture loader

@@ -1,29 +1,34 @@
-// Runs the real game binary as a child process, for end-to-end tests.
+// Runs the real game binary to its end, for end-to-end tests.
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/child_process.h"
 
 namespace testing_support {
 
 struct GameOutcome {
-  int exitCode;        // -1 when the process did not exit normally
+  int exitCode;        // -1 when the process did not exit normally in time
   std::string output;  // stdout and stderr together
 };
 
-inline GameOutcome RunGame(const std::string& arguments) {
-  std::string command = std::string(ZORVA_BINARY) + " " + arguments + " 2>&1";
-  GameOutcome outcome{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// `arguments` are split at spaces (no shell is involved, so they hold no spaces themselves).
+inline GameOutcome RunGame(const std::string& arguments, double seconds = 120) {
+  std::vector<std::string> args;
+  std::istringstream words(arguments);
+  for (std::string word; words >> word;) args.push_back(word);
+  static int runs = 0;
+  const std::string log = (std::filesystem::temp_directory_path() /
+                           ("zorva-game-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".log"))
+                              .string();
+  ChildProcess game(ZORVA_BINARY, args, log);
+  GameOutcome outcome{game.Wait(seconds), game.Output()};
+  std::filesystem::remove(log);
   return outcome;
 }
 

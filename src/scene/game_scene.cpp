@@ -239,7 +239,6 @@ class Builder {
     kit.light = [this](engine::Graphic* g) { Light(g); };
     kit.accent = [this](engine::Graphic* g) { Accent(g); };
     kit.notes = [this](engine::Graphic* g) { Notes(g); };
-    kit.text = [this](engine::Graphic* g) { TextColor(g); };
     return kit;
   }
 
@@ -488,7 +487,7 @@ class Builder {
     BuildDailyCard(Kit(), col, 1340, homeTab);
     view->_home = homeTab;
 
-    // Calendar and statistics: their screens are not part of this build yet.
+    // Statistics: its screen is not part of this build yet.
     auto placeholder = [&](const char* name, const char* icon, const char* phrase) {
       RectTransform* r = UiFactory::CreateRect(contentArea->gameObject(), name);
       Text* i = UiFactory::CreateIcon(r->gameObject(), "Icon", icon, 160, theme_.textNotesColor);

@@ -49,7 +49,7 @@ struct SceneKit {
   // A round icon button: (parent, name, icon, diameter, glyph size).
   std::function<engine::Button*(engine::GameObject*, std::string, std::string_view, float, float)> round;
   // Registration for repainting on a theme change.
-  std::function<void(engine::Graphic*)> light, accent, notes, text;
+  std::function<void(engine::Graphic*)> light, accent, notes;
 };
 
 struct DailyDialogs {

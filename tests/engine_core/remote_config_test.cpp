@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/platform/reachability.h"
@@ -26,6 +27,8 @@ class RemoteConfigTest : public ::testing::Test {
     server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop() before the loop runs would be missed and the join would wait for ever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     engine::Reachability::Override(true);
     engine::Settings::Override("remoteConfigUrl", "http://127.0.0.1:" + std::to_string(port_) + "/params");
     config().SetDefaults({{"IsAllGameModesEnabled", "false"}, {"InterstitialPeriod_Secs", "30"}});

@@ -16,6 +16,7 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/puzzle/puzzle_controller.h"
 #include "sudoku/tasks/task_calendar_view.h"
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/main_ui.h"
@@ -35,6 +36,7 @@ void HomeTab::Init() {
   engine::Debug::Log(std::string("(HomeTab::Init) GameRegular.IsCanContinue=") +
                      (saved ? (saved->IsCanContinue() ? "True" : "False") : ""));
   InitDaily();
+  if (_puzzleController) _puzzleController->Init();
 }
 
 bool HomeTab::IsDailyTaskDone() const {

@@ -33,7 +33,8 @@ void PuzzleTimer::Refresh() {
     return;
   }
   const engine::TimeSpan remaining = end - engine::Clock::Now();
-  if (remaining > engine::TimeSpan::Zero()) {
+  // The end itself still belongs to the event, as its window includes it.
+  if (remaining >= engine::TimeSpan::Zero()) {
     if (label) {
       label->SetText(Text(remaining, Common::Localization::Translate(_dayShortPhrase),
                           Common::Localization::Translate(_hourShortPhrase)));
@@ -47,7 +48,7 @@ void PuzzleTimer::Refresh() {
 double PuzzleTimer::SecondsToNextChange() const {
   if (end == engine::DateTime::MinValue() || !IsActiveAndEnabled()) return std::numeric_limits<double>::infinity();
   const int64_t ticks = (end - engine::Clock::Now()).Ticks();
-  if (ticks <= 0) return std::numeric_limits<double>::infinity();
+  if (ticks < 0) return std::numeric_limits<double>::infinity();
   const int64_t intoSecond = ticks % engine::TimeSpan::TicksPerSecond;
   // Just past the boundary, so that the frame sees the new second.
   return static_cast<double>(intoSecond == 0 ? engine::TimeSpan::TicksPerSecond : intoSecond) /

@@ -27,11 +27,11 @@ class PuzzleTimer : public engine::Component {
 
   // The end; the minimum date while none is given.
   engine::DateTime end = engine::DateTime::MinValue();
-  // Raised at every refresh once the end has passed.
+  // Raised at every refresh once the end has passed (the end itself is still within the event).
   engine::Event<> OnTimeUp;
 
   void Init(const engine::DateTime& endTime);
-  // The label of a remaining time that is above zero, with the day and hour abbreviations given.
+  // The label of a remaining time that is not below zero, with the day and hour abbreviations given.
   static std::string Text(engine::TimeSpan remaining, const std::string& dayShort, const std::string& hourShort);
   // Redraws the label for the local time now (the frame step, public for the screens that open it).
   void Refresh();

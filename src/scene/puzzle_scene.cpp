@@ -171,17 +171,17 @@ GameObject* BuildCupsYear(engine::Scene&, GameObject* parent, Color disable) {
 GameObject* BuildAward(engine::Scene&, GameObject* parent) {
   const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   RectTransform* root = UiFactory::CreateRect(parent, "Award");
-  root->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(240);
+  root->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(330);
   auto* button = root->gameObject()->AddComponent<Button>();
   Image* picture = UiFactory::CreateRoundedRect(root->gameObject(), "Image", Color{1, 1, 1, 1}, 16);
   picture->SetPreserveAspect(true);
   picture->SetRaycastTarget(false);
-  picture->rectTransform()->Place({0, 0.5f}, {220, 220}, {16, 0});
+  picture->rectTransform()->Place({0, 0.5f}, {300, 300}, {16, 0});
   Text* title = UiFactory::CreateText(root->gameObject(), "Title", "", 46, theme.textColor, TextAlign::MiddleLeft);
   title->SetBold(true);
   title->SetBestFit(true, 28, 46);
   title->SetRaycastTarget(false);
-  title->rectTransform()->Stretch(270, 0, 24, 0);
+  title->rectTransform()->Stretch(350, 0, 24, 0);
   if (auto* themes = Marvolt::Sudoku::UI::ThemeManager::intance) themes->TextElements.emplace_back(title);
   auto* award = root->gameObject()->AddComponent<Tasks::Cup>();
   award->_image = picture;

@@ -49,11 +49,12 @@ double PuzzleTimer::SecondsToNextChange() const {
   if (end == engine::DateTime::MinValue() || !IsActiveAndEnabled()) return std::numeric_limits<double>::infinity();
   const int64_t ticks = (end - engine::Clock::Now()).Ticks();
   if (ticks < 0) return std::numeric_limits<double>::infinity();
-  const int64_t intoSecond = ticks % engine::TimeSpan::TicksPerSecond;
-  // Just past the boundary, so that the frame sees the new second.
-  return static_cast<double>(intoSecond == 0 ? engine::TimeSpan::TicksPerSecond : intoSecond) /
-             engine::TimeSpan::TicksPerSecond +
-         0.001;
+  // Days and hours change on the hour, the clock every second.
+  const int64_t unit =
+      ticks >= engine::TimeSpan::TicksPerDay ? engine::TimeSpan::TicksPerHour : engine::TimeSpan::TicksPerSecond;
+  const int64_t intoUnit = ticks % unit;
+  // Just past the boundary, so that the frame sees the new value.
+  return static_cast<double>(intoUnit == 0 ? unit : intoUnit) / engine::TimeSpan::TicksPerSecond + 0.001;
 }
 
 void PuzzleTimer::Awake() {

@@ -41,9 +41,10 @@ FameHall::~FameHall() {
 }
 
 void FameHall::Show() {
+  // Drawn first: an unreadable configuration stops the opening.
+  Init();
   InstantPanel::SetShown(_canvasGroup.Get(), true);
   InstantPanel::Play();
-  Init();
 }
 
 bool FameHall::IsShown() const { return InstantPanel::IsShown(_canvasGroup.Get()); }
@@ -79,7 +80,11 @@ void FameHall::Init() {
 void FameHall::Init_Awards() {
   engine::GameObject* content = _awardsContent.Get();
   if (!content) return;
-  for (std::size_t i = 0; i < content->ChildCount(); ++i) scene()->Destroy(content->Child(i));
+  // Hidden at once: the destruction waits for the frame's end.
+  for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+    content->Child(i)->SetActive(false);
+    scene()->Destroy(content->Child(i));
+  }
 
   auto* controller = Puzzle::PuzzleController::instance;
   int awards = 0;

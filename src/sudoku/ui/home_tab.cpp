@@ -2,6 +2,7 @@
 #include "sudoku/ui/home_tab.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "common/localization.h"
@@ -36,7 +37,14 @@ void HomeTab::Init() {
   engine::Debug::Log(std::string("(HomeTab::Init) GameRegular.IsCanContinue=") +
                      (saved ? (saved->IsCanContinue() ? "True" : "False") : ""));
   InitDaily();
-  if (_puzzleController) _puzzleController->Init();
+  // A broken puzzle configuration costs the block, never the rest of the home tab.
+  if (_puzzleController) {
+    try {
+      _puzzleController->Init();
+    } catch (const std::exception& e) {
+      engine::Debug::LogException(e);
+    }
+  }
 }
 
 bool HomeTab::IsDailyTaskDone() const {

@@ -384,4 +384,29 @@ TEST_F(PuzzleTest, ACellsWinLeadsBackToThePuzzleScreenWithTheCellClear) {
   EXPECT_FALSE(view->IsShown());
 }
 
+TEST_F(PuzzleTest, ADownloadedConfigurationIsChosenFromAfreshAndAMissingPictureOffersARetry) {
+  SetClock(kNow);
+  ASSERT_EQ(controller->Puzzle()->code, "winter_lights_2026");
+  // As the downloader announces a new document.
+  auto config = std::make_shared<PuzzleListConfig>();
+  PuzzleConfig remote = Event("remote", kNow.AddDays(-1), kNow.AddDays(5));
+  remote.spriteUri = "http://127.0.0.1:9/pictures/remote.png";
+  config->puzzles.push_back(remote);
+  auto* downloader = GameManager::instance->PuzzleConfigDownloader();
+  downloader->SetConfig(config);
+  downloader->OnLoad.Invoke(config);
+  ASSERT_NE(controller->Puzzle(), nullptr);
+  EXPECT_EQ(controller->Puzzle()->code, "remote");
+  EXPECT_EQ(TextOf(controller->_title), "remote title");
+
+  // Offline, the screen shows the placeholder with the offline message; the cells still work.
+  OpenScreen();
+  EXPECT_TRUE(Find("PuzzleView/Card/Layout/PuzzleNoInternet")->activeSelf());
+  EXPECT_TRUE(view->_image.Get()->enabled()) << "the placeholder stands in for the picture";
+  EXPECT_FALSE(controller->Puzzle()->sprite.Valid());
+  Cell(0)._button.Get()->Press();
+  engine.Step();
+  EXPECT_EQ(player().GamePuzzleCellKeyCurr.value_or(""), "remote_0");
+}
+
 }  // namespace

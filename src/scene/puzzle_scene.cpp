@@ -343,11 +343,11 @@ Puzzle::PuzzleGotView* BuildPuzzleGotView(const SceneKit& kit, GameObject* canva
 }
 
 Tasks::FameHall* BuildFameHall(const SceneKit& kit, GameObject* canvas, Tasks::TaskCalendarView* calendar) {
-  const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   SceneKit::Dialog d = kit.dialog(canvas, "FameHall", 1700);
   LocalizedText::Bind(kit.title(d.card, "", 40), "fame_title");
 
-  Image* bar = UiFactory::CreateRoundedRect(d.card, "Tabs", theme.basicButtonColor, 52);
+  // A shade of the card in every theme; the selected half is a pill in the card's own colour.
+  Image* bar = UiFactory::CreateRoundedRect(d.card, "Tabs", Color{0, 0, 0, 0.1f}, 52);
   bar->rectTransform()->Place({0.5f, 0}, {760, 104}, {0, 170});
   auto* group = bar->gameObject()->AddComponent<engine::ToggleGroup>();
   group->SetAllowSwitchOff(false);

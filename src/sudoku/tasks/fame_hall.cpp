@@ -9,7 +9,6 @@
 
 #include "core/backend/offline_msg.h"
 #include "core/backend/sprite_loader.h"
-#include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/text/culture.h"
 #include "engine/ui/button.h"

@@ -75,7 +75,8 @@ engine::UiFactory::Palette Palette() {
 }
 
 Puzzle::PuzzleTimer* BuildTimer(const SceneKit& kit, GameObject* parent, float size) {
-  Text* label = kit.label(parent, "Timer", Puzzle::PuzzleTimer::c_none, size, true, TextAlign::MiddleLeft, false);
+  Text* label =
+      kit.label(parent, "Timer", Puzzle::PuzzleTimer::c_none, size, true, TextAlign::MiddleLeft, false);
   label->SetWrap(false);
   label->SetColor(Marvolt::Sudoku::Board::BoardTheme().activeButtonColor);
   kit.accent(label);
@@ -177,7 +178,8 @@ GameObject* BuildAward(engine::Scene&, GameObject* parent) {
   picture->SetPreserveAspect(true);
   picture->SetRaycastTarget(false);
   picture->rectTransform()->Place({0, 0.5f}, {300, 300}, {16, 0});
-  Text* title = UiFactory::CreateText(root->gameObject(), "Title", "", 46, theme.textColor, TextAlign::MiddleLeft);
+  Text* title =
+      UiFactory::CreateText(root->gameObject(), "Title", "", 46, theme.textColor, TextAlign::MiddleLeft);
   title->SetBold(true);
   title->SetBestFit(true, 28, 46);
   title->SetRaycastTarget(false);
@@ -191,8 +193,8 @@ GameObject* BuildAward(engine::Scene&, GameObject* parent) {
 }
 
 // One half of the hall's switch: the selected half is a pill in the selection colour.
-engine::Toggle* TabToggle(const SceneKit& kit, GameObject* bar, const char* name, const char* phrase, float left,
-                          engine::ToggleGroup* group) {
+engine::Toggle* TabToggle(const SceneKit& kit, GameObject* bar, const char* name, const char* phrase,
+                          float left, engine::ToggleGroup* group) {
   const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   RectTransform* half = UiFactory::CreateRect(bar, name);
   half->SetAnchors({left, 0}, {left + 0.5f, 1});
@@ -206,7 +208,8 @@ engine::Toggle* TabToggle(const SceneKit& kit, GameObject* bar, const char* name
   on->SetRaycastTarget(false);
   on->rectTransform()->Stretch(8, 8, 8, 8);
   toggle->SetGraphic(on);
-  Text* label = PhraseLabel(kit, half->gameObject(), "Label", phrase, 40, true, TextAlign::MiddleCenter, false);
+  Text* label =
+      PhraseLabel(kit, half->gameObject(), "Label", phrase, 40, true, TextAlign::MiddleCenter, false);
   label->SetWrap(false);
   label->SetBestFit(true, 26, 40);
   label->rectTransform()->Stretch(16, 0, 16, 0);
@@ -293,7 +296,8 @@ Puzzle::PuzzleView* BuildPuzzleView(const SceneKit& kit, GameObject* canvas, Puz
     view->_cells[static_cast<std::size_t>(i)] = BuildCell(cellsRect->gameObject(), i);
   }
 
-  Text* closed = PhraseLabel(kit, l, "Closed", "puzzle_event_closed", 46, true, TextAlign::MiddleCenter, false);
+  Text* closed =
+      PhraseLabel(kit, l, "Closed", "puzzle_event_closed", 46, true, TextAlign::MiddleCenter, false);
   closed->SetWrap(false);
   closed->SetBestFit(true, 28, 46);
   closed->SetColor(Marvolt::Sudoku::Board::BoardTheme().activeButtonColor);
@@ -337,7 +341,8 @@ Puzzle::PuzzleGotView* BuildPuzzleGotView(const SceneKit& kit, GameObject* canva
   view->_image = picture;
   view->_closeButton = d.close;
   view->_canvasGroup = d.group;
-  Button* ok = LocalizedText::Bind(kit.cardButton(d.card, "Ok", T("common_ok"), true, 1010, "fa-trophy"), "common_ok");
+  Button* ok =
+      LocalizedText::Bind(kit.cardButton(d.card, "Ok", T("common_ok"), true, 1010, "fa-trophy"), "common_ok");
   ok->onClick.Add(view, &Puzzle::PuzzleGotView::OnClose);
   return view;
 }

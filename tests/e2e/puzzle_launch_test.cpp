@@ -31,8 +31,9 @@ TEST(PuzzleLaunchTest, AnAddressEndingInPuzzleOpensThePuzzleScreenOnce) {
       "expect PuzzleView alpha 0\n",
       f);
   std::fclose(f);
-  auto outcome = RunGame("--headless --size 1080x1920 --offline --launch-url sudoku-zorva://open/puzzle --script " +
-                         script + " --data-dir " + dir + "/data");
+  auto outcome =
+      RunGame("--headless --size 1080x1920 --offline --launch-url sudoku-zorva://open/puzzle --script " +
+              script + " --data-dir " + dir + "/data");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 
   // Any other address leaves the home screen as it is.
@@ -40,8 +41,8 @@ TEST(PuzzleLaunchTest, AnAddressEndingInPuzzleOpensThePuzzleScreenOnce) {
   ASSERT_NE(f, nullptr);
   std::fputs("wait 0.5\nexpect PuzzleView alpha 0\nexpect HomeTab/Column/Puzzle active true\n", f);
   std::fclose(f);
-  outcome = RunGame("--headless --size 1080x1920 --offline --launch-url sudoku-zorva://open/daily --script " + script +
-                    " --data-dir " + dir + "/data2");
+  outcome = RunGame("--headless --size 1080x1920 --offline --launch-url sudoku-zorva://open/daily --script " +
+                    script + " --data-dir " + dir + "/data2");
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 }
 

@@ -1,6 +1,8 @@
 // The hall of fame in the whole game scene: year blocks newest first with a later year appended, the
 // twelve cups of a year in their won or not-won look, month names that follow the language, a cup that
 // opens the calendar, and one award per completed picture puzzle that is still configured.
+#include "sudoku/tasks/fame_hall.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +19,6 @@
 #include "sudoku/puzzle/puzzle_controller.h"
 #include "sudoku/tasks/cup.h"
 #include "sudoku/tasks/cups_year.h"
-#include "sudoku/tasks/fame_hall.h"
 #include "sudoku/tasks/task_calendar_view.h"
 #include "sudoku/ui/home_view.h"
 
@@ -97,7 +98,8 @@ TEST_F(FameHallTest, YearsAreListedNewestFirstAndALaterYearIsAppended) {
   for (std::size_t i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     const bool configured = i < 3;
-    EXPECT_EQ(cups[i]->DT, DateTime(2023, static_cast<int>(i) + 1, DateTime::DaysInMonth(2023, static_cast<int>(i) + 1)));
+    EXPECT_EQ(cups[i]->DT,
+              DateTime(2023, static_cast<int>(i) + 1, DateTime::DaysInMonth(2023, static_cast<int>(i) + 1)));
     EXPECT_EQ(cups[i]->_image.Get()->enabled(), configured) << "only configured months have a picture";
     const engine::Color won{1, 1, 1, 1};
     EXPECT_EQ(cups[i]->_image.Get()->color(), i == 0 ? won : cups[i]->_disableColor);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/localization.h"
+#include "engine/core/clock.h"
 #include "engine/services/localization_package.h"
 #include "engine/text/composite_format.h"
 #include "engine/ui/graphic.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tweens.h"
 #include "game_screen/game_screen_fixture.h"
-#include "engine/core/clock.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/data/level_file.h"
@@ -32,8 +32,8 @@
 namespace {
 
 using engine::DateTime;
-using Marvolt::Sudoku::GameManager;
 using engine::TimeSpan;
+using Marvolt::Sudoku::GameManager;
 using Marvolt::Sudoku::Profile::GameModes;
 using Marvolt::Sudoku::Profile::GameTypes;
 using Marvolt::Sudoku::Puzzle::PuzzleCellView;
@@ -110,15 +110,23 @@ TEST_F(PuzzleTest, TheBlockShowsTheFirstOpenEventNotCompletedYet) {
     const char* chosen;  // nullptr: none
   } cases[] = {
       {"a window that has not begun is skipped",
-       {Event("soon", kNow.AddSeconds(1), later), Event("open", kNow.AddDays(-1), later)}, {}, "open"},
+       {Event("soon", kNow.AddSeconds(1), later), Event("open", kNow.AddDays(-1), later)},
+       {},
+       "open"},
       {"an end equal to now is still open", {Event("ending", kNow.AddDays(-3), kNow)}, {}, "ending"},
       {"an end a second ago is closed",
-       {Event("ended", kNow.AddDays(-3), kNow.AddSeconds(-1)), Event("open", kNow.AddDays(-1), later)}, {}, "open"},
+       {Event("ended", kNow.AddDays(-3), kNow.AddSeconds(-1)), Event("open", kNow.AddDays(-1), later)},
+       {},
+       "open"},
       {"a begin equal to now is open", {Event("starting", kNow, later)}, {}, "starting"},
       {"of two open events the first",
-       {Event("first", kNow.AddDays(-1), later), Event("second", kNow.AddDays(-2), later)}, {}, "first"},
+       {Event("first", kNow.AddDays(-1), later), Event("second", kNow.AddDays(-2), later)},
+       {},
+       "first"},
       {"a completed event gives way to the next",
-       {Event("first", kNow.AddDays(-1), later), Event("second", kNow.AddDays(-2), later)}, {"first"}, "second"},
+       {Event("first", kNow.AddDays(-1), later), Event("second", kNow.AddDays(-2), later)},
+       {"first"},
+       "second"},
       {"nothing open", {Event("ended", kNow.AddDays(-3), kNow.AddDays(-1))}, {}, nullptr},
   };
   for (auto& c : cases) {
@@ -168,7 +176,8 @@ TEST_F(PuzzleTest, TheCountdownShowsDaysAndHoursThenTheClockInEveryLanguage) {
       {TimeSpan::FromDays(1) + TimeSpan::FromMinutes(1), "1d 0h", "1 T. 0 Std."},
       {TimeSpan::FromDays(1), "1d 0h", "1 T. 0 Std."},
       {TimeSpan::FromHours(23) + TimeSpan::FromMinutes(59), "23:59:00", "23:59:00"},
-      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(9.6), "05:03:09", "05:03:09"},
+      {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(9.6), "05:03:09",
+       "05:03:09"},
       {TimeSpan::FromSeconds(0.5), "00:00:00", "00:00:00"},
   };
   auto& package = engine::LocalizationPackage::Instance();
@@ -177,7 +186,8 @@ TEST_F(PuzzleTest, TheCountdownShowsDaysAndHoursThenTheClockInEveryLanguage) {
     const std::string day = Marvolt::Common::Localization::Translate(std::string("puzzle_day_short"));
     const std::string hour = Marvolt::Common::Localization::Translate(std::string("puzzle_hour_short"));
     for (auto& c : cases) {
-      EXPECT_EQ(PuzzleTimer::Text(c.remaining, day, hour), language == std::string("English") ? c.english : c.german)
+      EXPECT_EQ(PuzzleTimer::Text(c.remaining, day, hour),
+                language == std::string("English") ? c.english : c.german)
           << language << " " << c.remaining.ToString();
     }
   }

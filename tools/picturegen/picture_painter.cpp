@@ -86,7 +86,8 @@ class LandscapeScene {
 
   float GroundY(float x) const {
     float p = static_cast<float>(d_.seed % 31) / 31.0f;
-    return d_.groundBase - 0.04f * std::sin((x * 1.3f + p) * 2 * kPi) - 0.02f * std::sin((x * 3.1f + p) * 2 * kPi);
+    return d_.groundBase - 0.04f * std::sin((x * 1.3f + p) * 2 * kPi) -
+           0.02f * std::sin((x * 3.1f + p) * 2 * kPi);
   }
 
   Rgb Sky(float x, float y) const {
@@ -138,7 +139,8 @@ class LandscapeScene {
         float py = cy - (part == 1 || part == 2 ? pr * 0.35f : 0);
         inside = std::hypot(x - px, (y - py) * 1.2f) < pr && y < cy + w * 0.25f;
       }
-      if (inside) c = Mix(c, Hex(d_.cloudColor), 0.88f - 0.25f * std::clamp((y - cy + w * 0.3f) / w, 0.0f, 1.0f));
+      if (inside)
+        c = Mix(c, Hex(d_.cloudColor), 0.88f - 0.25f * std::clamp((y - cy + w * 0.3f) / w, 0.0f, 1.0f));
     }
     return c;
   }
@@ -176,10 +178,14 @@ class LandscapeScene {
           float base = GroundY(cx) + 0.015f;
           uint32_t wall = i % 2 ? 0xB85C4A : 0xD9A066;
           Rect(x, y, cx - w, base - h, cx + w, base, d_.night ? 0x5A3C3C : wall, c);
-          Roof(x, y, cx - w * 1.25f, cx + w * 1.25f, base - h - w * 0.9f, base - h, d_.night ? 0x2B2233 : 0x6B3A2E, c);
-          Rect(x, y, cx - w * 0.55f, base - h * 0.7f, cx - w * 0.15f, base - h * 0.4f, d_.night ? 0xFFD36B : 0xCFE3F0, c);
-          Rect(x, y, cx + w * 0.15f, base - h * 0.7f, cx + w * 0.55f, base - h * 0.4f, d_.night ? 0xFFD36B : 0xCFE3F0, c);
-          if (y > base - h + 0.0f && y < base - h + 0.012f && std::fabs(x - cx) < w && d_.night) c = Hex(0xF4F7FB);
+          Roof(x, y, cx - w * 1.25f, cx + w * 1.25f, base - h - w * 0.9f, base - h,
+               d_.night ? 0x2B2233 : 0x6B3A2E, c);
+          Rect(x, y, cx - w * 0.55f, base - h * 0.7f, cx - w * 0.15f, base - h * 0.4f,
+               d_.night ? 0xFFD36B : 0xCFE3F0, c);
+          Rect(x, y, cx + w * 0.15f, base - h * 0.7f, cx + w * 0.55f, base - h * 0.4f,
+               d_.night ? 0xFFD36B : 0xCFE3F0, c);
+          if (y > base - h + 0.0f && y < base - h + 0.012f && std::fabs(x - cx) < w && d_.night)
+            c = Hex(0xF4F7FB);
         }
         break;
       }
@@ -208,8 +214,11 @@ class LandscapeScene {
         break;
       }
       case Landmark::Balloons: {
-        const uint32_t colors[5][2] = {{0xE8553F, 0xF6C445}, {0x3D8BD9, 0xF2F2F2}, {0x6CC070, 0xF6E27A},
-                                       {0xB05CC8, 0xF4A0C0}, {0xF08A2C, 0x2F6BEA}};
+        const uint32_t colors[5][2] = {{0xE8553F, 0xF6C445},
+                                       {0x3D8BD9, 0xF2F2F2},
+                                       {0x6CC070, 0xF6E27A},
+                                       {0xB05CC8, 0xF4A0C0},
+                                       {0xF08A2C, 0x2F6BEA}};
         for (int i = 0; i < 5; ++i) {
           float bx = 0.15f + 0.18f * static_cast<float>(i) + 0.04f * Hash(i, 11, d_.seed);
           float by = 0.2f + 0.3f * Hash(i, 12, d_.seed);
@@ -259,7 +268,8 @@ class LandscapeScene {
         for (const auto& t : towers) {
           Rect(x, y, t[0] - t[1], t[2], t[0] + t[1], base, 0x9DA0B8, c);
           Roof(x, y, t[0] - t[1] * 1.3f, t[0] + t[1] * 1.3f, t[2] - 0.09f, t[2], 0x5B4C8C, c);
-          Rect(x, y, t[0] - 0.008f, t[2] + 0.04f, t[0] + 0.008f, t[2] + 0.07f, d_.night ? 0xFFD36B : 0x3E3F52, c);
+          Rect(x, y, t[0] - 0.008f, t[2] + 0.04f, t[0] + 0.008f, t[2] + 0.07f, d_.night ? 0xFFD36B : 0x3E3F52,
+               c);
         }
         Rect(x, y, 0.47f, 0.52f, 0.53f, base, 0x4A3A30, c);
         if (y >= 0.5f && y < 0.52f && std::hypot(x - 0.5f, y - 0.52f) < 0.03f) c = Hex(0x4A3A30);
@@ -276,7 +286,8 @@ class LandscapeScene {
   void Trees(float x, float y, Rgb& c) const {
     if (d_.trees == Trees::None) return;
     for (int i = 0; i < d_.treeCount; ++i) {
-      float tx = (static_cast<float>(i) + 0.2f + 0.6f * Hash(i, 21, d_.seed)) / static_cast<float>(d_.treeCount);
+      float tx =
+          (static_cast<float>(i) + 0.2f + 0.6f * Hash(i, 21, d_.seed)) / static_cast<float>(d_.treeCount);
       float scale = 0.7f + 0.6f * Hash(i, 22, d_.seed);
       float base = GroundY(tx) + 0.02f + 0.05f * Hash(i, 23, d_.seed);
       float h = 0.12f * scale;
@@ -316,9 +327,11 @@ class LandscapeScene {
           Rect(x, y, tx - w, base - h, tx + w, base, d_.treeColor, c);
           if (std::hypot(x - tx, y - (base - h)) < w) c = Hex(d_.treeColor);
           Rect(x, y, tx - 0.035f * scale, base - h * 0.55f, tx - w, base - h * 0.45f, d_.treeColor, c);
-          Rect(x, y, tx - 0.035f * scale, base - h * 0.85f, tx - 0.025f * scale, base - h * 0.45f, d_.treeColor, c);
+          Rect(x, y, tx - 0.035f * scale, base - h * 0.85f, tx - 0.025f * scale, base - h * 0.45f,
+               d_.treeColor, c);
           Rect(x, y, tx + w, base - h * 0.4f, tx + 0.03f * scale, base - h * 0.3f, d_.treeColor, c);
-          Rect(x, y, tx + 0.02f * scale, base - h * 0.7f, tx + 0.03f * scale, base - h * 0.3f, d_.treeColor, c);
+          Rect(x, y, tx + 0.02f * scale, base - h * 0.7f, tx + 0.03f * scale, base - h * 0.3f, d_.treeColor,
+               c);
           break;
         }
         case Trees::Palms: {
@@ -331,7 +344,8 @@ class LandscapeScene {
             float a = -kPi + static_cast<float>(f) * kPi / 5;
             float diff = std::remainder(ang - a, 2 * kPi);
             float len = 0.07f * scale;
-            if (dist < len && std::fabs(diff) < 0.35f * (1 - dist / len) + 0.05f && y < cy + dist * 0.4f) c = leaf;
+            if (dist < len && std::fabs(diff) < 0.35f * (1 - dist / len) + 0.05f && y < cy + dist * 0.4f)
+              c = leaf;
           }
           break;
         }
@@ -418,7 +432,9 @@ std::vector<uint32_t> PicturePainter::Paint(const PictureDesign& design, int siz
           sum = Add(sum, c, 1.0f / (kSamples * kSamples));
         }
       }
-      auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      };
       pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(size) + static_cast<std::size_t>(px)] =
           0xFF000000u | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
     }

@@ -75,7 +75,8 @@ void PuzzleController::Init() {
     return;
   }
   SetShown(true);
-  if (auto* title = _title.Get()) title->SetText(puzzle->title.Get(UI::HomeView::Culture().Name()).value_or(""));
+  if (auto* title = _title.Get())
+    title->SetText(puzzle->title.Get(UI::HomeView::Culture().Name()).value_or(""));
   if (auto* timer = _timer.Get()) timer->Init(puzzle->dateEnd);
 
   const std::string& url = engine::Application::absoluteURL();

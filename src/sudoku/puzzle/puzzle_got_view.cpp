@@ -23,7 +23,8 @@ using UI::InstantPanel;
 void PuzzleGotView::Show(PuzzleConfig& config) {
   InstantPanel::SetShown(_canvasGroup.Get(), true);
   InstantPanel::Play();
-  if (auto* title = _title.Get()) title->SetText(config.title.Get(UI::HomeView::Culture().Name()).value_or(""));
+  if (auto* title = _title.Get())
+    title->SetText(config.title.Get(UI::HomeView::Culture().Name()).value_or(""));
   ShowPicture(config.sprite);
   if (config.sprite) return;
   auto* loader = GameManager::instance ? GameManager::instance->SpriteLoader() : nullptr;

@@ -46,12 +46,13 @@ void PuzzleTimer::Refresh() {
 }
 
 double PuzzleTimer::SecondsToNextChange() const {
-  if (end == engine::DateTime::MinValue() || !IsActiveAndEnabled()) return std::numeric_limits<double>::infinity();
+  if (end == engine::DateTime::MinValue() || !IsActiveAndEnabled())
+    return std::numeric_limits<double>::infinity();
   const int64_t ticks = (end - engine::Clock::Now()).Ticks();
   if (ticks < 0) return std::numeric_limits<double>::infinity();
   // Days and hours change on the hour, the clock every second.
-  const int64_t unit =
-      ticks >= engine::TimeSpan::TicksPerDay ? engine::TimeSpan::TicksPerHour : engine::TimeSpan::TicksPerSecond;
+  const int64_t unit = ticks >= engine::TimeSpan::TicksPerDay ? engine::TimeSpan::TicksPerHour
+                                                              : engine::TimeSpan::TicksPerSecond;
   const int64_t intoUnit = ticks % unit;
   // Just past the boundary, so that the frame sees the new value.
   return static_cast<double>(intoUnit == 0 ? unit : intoUnit) / engine::TimeSpan::TicksPerSecond + 0.001;

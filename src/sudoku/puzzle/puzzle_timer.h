@@ -32,7 +32,8 @@ class PuzzleTimer : public engine::Component {
 
   void Init(const engine::DateTime& endTime);
   // The label of a remaining time that is not below zero, with the day and hour abbreviations given.
-  static std::string Text(engine::TimeSpan remaining, const std::string& dayShort, const std::string& hourShort);
+  static std::string Text(engine::TimeSpan remaining, const std::string& dayShort,
+                          const std::string& hourShort);
   // Redraws the label for the local time now (the frame step, public for the screens that open it).
   void Refresh();
 

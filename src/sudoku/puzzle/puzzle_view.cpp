@@ -65,7 +65,8 @@ bool PuzzleView::IsShown() const { return InstantPanel::IsShown(_canvasGroup.Get
 void PuzzleView::Init() {
   PuzzleConfig* puzzle = Puzzle();
   if (!puzzle) return;
-  if (auto* title = _title.Get()) title->SetText(puzzle->title.Get(UI::HomeView::Culture().Name()).value_or(""));
+  if (auto* title = _title.Get())
+    title->SetText(puzzle->title.Get(UI::HomeView::Culture().Name()).value_or(""));
   if (auto* timer = _timer.Get()) timer->Init(puzzle->dateEnd);
   if (auto* closed = _eventClosedLabel.Get()) closed->gameObject()->SetActive(HasEnded(*puzzle));
   if (auto* offline = _noInternet.Get()) offline->Hide();

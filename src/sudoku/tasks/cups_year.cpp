@@ -52,8 +52,8 @@ void CupsYear::Init() {
       const std::size_t index = static_cast<std::size_t>(month.month - 1);
       if (index >= cups.size()) continue;
       const engine::DateTime last = LastDay(month.year, month.month);
-      const bool isGot = std::any_of(won.begin(), won.end(),
-                                     [&](const engine::DateTime& d) { return d.Date() == last; });
+      const bool isGot =
+          std::any_of(won.begin(), won.end(), [&](const engine::DateTime& d) { return d.Date() == last; });
       Cup* cup = cups[index];
       cup->Init(last, month.Cup, isGot);
       if (month.Cup || !loader) continue;
@@ -88,7 +88,8 @@ void CupsYear::Awake() {
 
 void CupsYear::OnDestroy() {
   if (wired_) {
-    if (auto* language = Common::LanguageSwitch::instance) language->OnChange.Remove(this, &CupsYear::OnLanguageChange);
+    if (auto* language = Common::LanguageSwitch::instance)
+      language->OnChange.Remove(this, &CupsYear::OnLanguageChange);
   }
 }
 

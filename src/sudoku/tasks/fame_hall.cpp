@@ -144,7 +144,8 @@ void FameHall::OnClose() {
 void FameHall::Awake() {
   if (auto* b = _closeButton.Get()) b->onClick.Add(this, &FameHall::OnClose);
   if (auto* t = _cupsToggle.Get()) cupsToken_ = t->onValueChanged.Add([this](bool on) { OnToggle_Tab(on); });
-  if (auto* t = _awardsToggle.Get()) awardsToken_ = t->onValueChanged.Add([this](bool on) { OnToggle_Tab(on); });
+  if (auto* t = _awardsToggle.Get())
+    awardsToken_ = t->onValueChanged.Add([this](bool on) { OnToggle_Tab(on); });
   wired_ = true;
 }
 

@@ -37,6 +37,7 @@
 #include "scene/board_scene.h"
 #include "scene/education_scene.h"
 #include "scene/progress_scene.h"
+#include "scene/puzzle_scene.h"
 #include "scene/services_scene.h"
 #include "scene/task_calendar_scene.h"
 #include "scene/template_layer.h"
@@ -48,6 +49,8 @@
 #include "sudoku/board/numbers.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/puzzle/puzzle_controller.h"
+#include "sudoku/puzzle/puzzle_got_view.h"
 #include "sudoku/tasks/task_calendar_view.h"
 #include "sudoku/tasks/task_cup_got_view.h"
 #include "sudoku/ui/education.h"
@@ -145,12 +148,15 @@ class Builder {
     BuildGame(safe);
     BuildHome(safe);
     BuildHeader(safe);
+    BuildPuzzleView(Kit(), canvas_, puzzleCard_);
     BuildNewGame(canvas_);
     BuildLose(canvas_);
     BuildComplete(canvas_);
     BuildNextMode(canvas_);
     BuildNoInternet(canvas_);
     dailyDialogs_ = BuildDailyDialogs(Kit(), canvas_, calendar_);
+    puzzleGot_ = BuildPuzzleGotView(Kit(), canvas_);
+    BuildFameHall(Kit(), canvas_, calendar_);
     BuildSettings(canvas_);
     BuildProgressScreens(canvas_, ui_, Themed());
     education_ = BuildEducation(scene_, canvas_);
@@ -290,7 +296,6 @@ class Builder {
 
     Button* fame = Round(header, "FameHall", "fa-trophy", 120, 48);
     at(fame, -280, true);
-    fame->gameObject()->SetActive(false);  // the hall of fame is not part of this build yet
     Button* skin = Round(header, "Theme", "fa-paint-brush", 120, 48);
     at(skin, -140, true);
     Button* setting = Round(header, "Settings", "fa-cog", 120, 52);
@@ -306,6 +311,7 @@ class Builder {
     header_->_rankLabel = rankLabel;
     header_->_skinButton = skin;
     header_->_settingButton = setting;
+    header_->_fameHallButton = fame;
     header_->_inGameTitle = mode->gameObject();
     header_->_mode = UI::Header::Modes::Default;
     ui_->_modeLabel = mode;
@@ -505,6 +511,7 @@ class Builder {
     homeTab->_newGameButton = fresh;
     homeTab->_difficultySwitchToggle = harder;
     BuildDailyCard(Kit(), col, 1340, homeTab);
+    puzzleCard_ = BuildPuzzleCard(Kit(), col, 330, homeTab, emblem->gameObject());
     view->_home = homeTab;
 
     view->_contents[0] = tab;
@@ -991,6 +998,11 @@ class Builder {
       Tasks::TaskCupGotView* cup = dailyDialogs_.cupGot;
       board_->OnInitTaskCupGotView.Add([cup](engine::DateTime month) { cup->Init(month); });
       board_->OnShowTaskCupGotView.Add(cup, &Tasks::TaskCupGotView::Show);
+      namespace Puzzle = Marvolt::Sudoku::Puzzle;
+      Puzzle::PuzzleGotView* got = puzzleGot_;
+      board_->OnShowPuzzleGotView.Add([got](const std::string& code) {
+        if (auto* puzzles = Puzzle::PuzzleController::instance) got->Show(puzzles->PuzzleConfigGet(code));
+      });
     }
   }
 
@@ -1004,6 +1016,8 @@ class Builder {
   Marvolt::Sudoku::GameManager* manager_ = nullptr;
   Marvolt::Sudoku::Tasks::TaskCalendarView* calendar_ = nullptr;
   DailyDialogs dailyDialogs_;
+  Marvolt::Sudoku::Puzzle::PuzzleController* puzzleCard_ = nullptr;
+  Marvolt::Sudoku::Puzzle::PuzzleGotView* puzzleGot_ = nullptr;
   UI::GameView* gameView_ = nullptr;
   UI::WidthLayout* widthHeader_ = nullptr;
   UI::ThemeManager* themes_ = nullptr;

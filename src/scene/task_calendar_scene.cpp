@@ -61,15 +61,6 @@ Text* ButtonLabel(Button* button) {
   return texts.empty() ? nullptr : texts.back();
 }
 
-Marvolt::Core::Backend::Sprite LoadSprite(const char* name) {
-  try {
-    return Marvolt::Core::Backend::Sprite::Decode(engine::Resources::LoadPictureBytes(name));
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("Can't load '") + name + "': " + e.what());
-    return {};
-  }
-}
-
 Tasks::Day* BuildDay(const SceneKit& kit, GameObject* grid, int index) {
   const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   Image* bg = UiFactory::CreateImage(grid, "Day_" + std::to_string(index), theme.lightColor);
@@ -100,6 +91,17 @@ Tasks::Day* BuildDay(const SceneKit& kit, GameObject* grid, int index) {
   return day;
 }
 
+}  // namespace
+
+Marvolt::Core::Backend::Sprite LoadSprite(const char* name) {
+  try {
+    return Marvolt::Core::Backend::Sprite::Decode(engine::Resources::LoadPictureBytes(name));
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("Can't load '") + name + "': " + e.what());
+    return {};
+  }
+}
+
 Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, GameObject* parent) {
   const auto& theme = Marvolt::Sudoku::Board::BoardTheme();
   Image* pill = UiFactory::CreateRoundedRect(parent, "NoInternet", theme.basicButtonColor, 40);
@@ -120,7 +122,6 @@ Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, GameObject
   return offline;
 }
 
-}  // namespace
 
 Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* contents) {
   RectTransform* root = UiFactory::CreateRect(contents, "Calendar");

@@ -26,7 +26,17 @@ namespace Marvolt::Sudoku::UI {
 class HomeTab;
 }
 
+namespace Marvolt::Core::Backend {
+class OfflineMsg;
+class Sprite;
+}  // namespace Marvolt::Core::Backend
+
 namespace scene {
+
+// A built-in picture; none (with a logged error) when it is missing or broken.
+Marvolt::Core::Backend::Sprite LoadSprite(const char* name);
+// The offline message with its try-again button: a hidden pill 400 units below the top of parent.
+Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, engine::GameObject* parent);
 
 struct DailyDialogs {
   Marvolt::Sudoku::Tasks::TaskRestartView* restart = nullptr;

@@ -22,6 +22,7 @@
 #include "core/backend/sprite_loader.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/puzzle_config_downloader.h"
+#include "sudoku/puzzle/puzzle_controller.h"
 #include "sudoku/backend/tasks_config_downloader.h"
 #include "sudoku/tasks/task_calendar_view.h"
 
@@ -203,9 +204,21 @@ void GameManager::Init_Configs() {
     }
     tasks->Load(std::move(current));
   }
-  // The puzzle controller holds its live configuration; until it exists the downloader starts from the
-  // local copy, which is what that screen reads on first use.
-  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->Load(puzzle->FromFile());
+  // The puzzle block holds the live configuration; without the block the downloader starts from the
+  // local copy, which is what the block reads on first use.
+  if (auto* puzzle = PuzzleConfigDownloader()) {
+    std::shared_ptr<Puzzle::PuzzleListConfig> current;
+    if (auto* block = Puzzle::PuzzleController::instance) {
+      try {
+        current = block->Config();
+      } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+      }
+    } else {
+      current = puzzle->FromFile();
+    }
+    puzzle->Load(std::move(current));
+  }
 }
 
 void GameManager::Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> /*config*/) {
@@ -217,6 +230,7 @@ void GameManager::Config_OnLoad_Tasks(std::shared_ptr<Tasks::TasksConfig> /*conf
 
 void GameManager::Config_OnLoad_Puzzle(std::shared_ptr<Puzzle::PuzzleListConfig> config) {
   if (auto* puzzle = PuzzleConfigDownloader()) puzzle->SetConfig(std::move(config));
+  if (auto* block = Puzzle::PuzzleController::instance) block->ReInit();
 }
 
 void GameManager::Backend__To_Event(const std::string& name) {

@@ -21,6 +21,8 @@
 #include "tools/contentgen/puzzle_events.h"
 #include "tools/cupgen/cup_design.h"
 #include "tools/cupgen/cup_painter.h"
+#include "tools/picturegen/picture_design.h"
+#include "tools/picturegen/picture_painter.h"
 
 namespace {
 
@@ -113,6 +115,56 @@ TEST(ShippedContentTest, TheCurrentPictureEventIsOpenWithExistingLevelsAndEveryL
       EXPECT_GT(static_cast<int>(cell.gameMode_Difficult), static_cast<int>(cell.gameMode));
     }
   }
+}
+
+TEST(ShippedContentTest, PictureEventsFollowEachOtherThrough2028EachWithItsOwnPicture) {
+  testing_support::TestEngine engine;
+  auto config = PuzzleListConfig::FromJson(Resources::LoadText("puzzleConfig"));
+  ASSERT_TRUE(config);
+  ASSERT_GE(config->puzzles.size(), 2u);
+  EXPECT_LE(config->puzzles.front().dateBegin, DateTime(2026, 12, 23));
+  EXPECT_EQ(config->puzzles.back().dateEnd, DateTime(2028, 12, 31, 23, 59, 59));
+  std::set<std::string> pictures;
+  std::set<std::pair<int, int>> levels;
+  for (std::size_t i = 0; i < config->puzzles.size(); ++i) {
+    const auto& puzzle = config->puzzles[i];
+    SCOPED_TRACE(puzzle.ToString());
+    if (i + 1 < config->puzzles.size()) {
+      EXPECT_EQ(puzzle.dateEnd.AddSeconds(1), config->puzzles[i + 1].dateBegin) << "one event at a time, no gap";
+    }
+    const double days = (puzzle.dateEnd - puzzle.dateBegin).TotalDays();
+    EXPECT_GE(days, 21) << "a few weeks";
+    EXPECT_LE(days, 50) << "a few weeks";
+    EXPECT_EQ(puzzle.spriteUri, "Puzzles/" + puzzle.code);
+    pictures.insert(puzzle.spriteUri);
+    std::set<int> modes;
+    for (const auto& cell : puzzle.cells) {
+      modes.insert(static_cast<int>(cell.gameMode));
+      modes.insert(static_cast<int>(cell.gameMode_Difficult));
+    }
+    EXPECT_EQ(modes.size(), 5u) << "the cells span every difficulty";
+  }
+  EXPECT_EQ(pictures.size(), config->puzzles.size());
+
+  // Every picture is the generator's: the current event's and the placeholder pixel for pixel, the
+  // others by their size (painting them all would slow the sanitizer run for no further cover).
+  std::vector<std::string> codes = contentgen::PuzzleEvents::Codes();
+  ASSERT_EQ(codes.size(), config->puzzles.size());
+  const auto& designs = picturegen::PictureDesigns::Events();
+  ASSERT_EQ(designs.size(), codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    SCOPED_TRACE(codes[i]);
+    EXPECT_EQ(designs[i].name, codes[i]) << "the pictures are drawn in the events' order";
+    auto picture = engine::PictureCodec::Decode(Resources::LoadPictureBytes("Puzzles/" + codes[i]));
+    EXPECT_EQ(picture.width, picturegen::PictureDesigns::c_size);
+    EXPECT_EQ(picture.height, picturegen::PictureDesigns::c_size);
+    if (i == 0) {
+      EXPECT_EQ(picture.argb, picturegen::PicturePainter::Paint(designs[i], picture.width)) << "run: picturegen write";
+    }
+  }
+  const auto& unknown = picturegen::PictureDesigns::Unknown();
+  auto placeholder = engine::PictureCodec::Decode(Resources::LoadPictureBytes("Puzzles/" + unknown.name));
+  EXPECT_EQ(placeholder.argb, picturegen::PicturePainter::Paint(unknown, placeholder.width)) << "run: picturegen write";
 }
 
 TEST(ShippedContentTest, TheShippedFilesAreTheGeneratorsOutput) {

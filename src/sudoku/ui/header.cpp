@@ -10,6 +10,7 @@
 #include "sudoku/auto_save.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/tasks/fame_hall.h"
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/instant_panel.h"
 #include "sudoku/ui/main_ui.h"
@@ -83,7 +84,11 @@ void Header::OnSolve() {
   if (auto* board = Board::SudokuManager::intance) board->Solve();
 }
 
-void Header::OnFameHall() { engine::Debug::Log("(Header::OnFameHall)"); }
+void Header::OnFameHall() {
+  engine::Debug::Log("(Header::OnFameHall)");
+  if (auto* hall = Tasks::FameHall::instance) hall->Show();
+}
+
 void Header::OnRank() {
   if (auto* ui = MainUI::instance; ui && ui->_ranksView) ui->_ranksView->Show();
 }

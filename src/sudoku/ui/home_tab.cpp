@@ -2,6 +2,7 @@
 #include "sudoku/ui/home_tab.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "common/localization.h"
@@ -16,6 +17,7 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/puzzle/puzzle_controller.h"
 #include "sudoku/tasks/task_calendar_view.h"
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/main_ui.h"
@@ -35,6 +37,14 @@ void HomeTab::Init() {
   engine::Debug::Log(std::string("(HomeTab::Init) GameRegular.IsCanContinue=") +
                      (saved ? (saved->IsCanContinue() ? "True" : "False") : ""));
   InitDaily();
+  // A broken puzzle configuration costs the block, never the rest of the home tab.
+  if (_puzzleController) {
+    try {
+      _puzzleController->Init();
+    } catch (const std::exception& e) {
+      engine::Debug::LogException(e);
+    }
+  }
 }
 
 bool HomeTab::IsDailyTaskDone() const {

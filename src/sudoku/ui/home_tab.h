@@ -14,6 +14,10 @@ class Text;
 class Toggle;
 }  // namespace engine
 
+namespace Marvolt::Sudoku::Puzzle {
+class PuzzleController;
+}
+
 namespace Marvolt::Sudoku::UI {
 
 class HomeTab : public engine::Component {
@@ -29,6 +33,8 @@ class HomeTab : public engine::Component {
   std::string _phraseDone = "home_daily_done";
   std::string _phraseContinue = "home_daily_continue";
   std::string _phrasePlay = "home_daily_play";
+  // The current picture-puzzle event's block.
+  Puzzle::PuzzleController* _puzzleController = nullptr;
 
   // The day the daily button refers to: today, at midnight.
   engine::DateTime taskDtNext;

@@ -14,6 +14,7 @@
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/data/data_game.h"
 #include "sudoku/game_manager.h"
+#include "sudoku/puzzle/puzzle_controller.h"
 #include "sudoku/ui/header.h"
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/pause_game_view.h"
@@ -129,8 +130,8 @@ void MainUI::ResumeGame() {
 }
 
 void MainUI::ReturnToPuzzle() {
-  // The picture-puzzle screen is not part of this build: the home tab stands in for it.
   if (_homeView) _homeView->Show(HomeView::Tabs::Home);
+  if (auto* puzzle = Puzzle::PuzzleController::instance) puzzle->OnClick();
 }
 
 std::string MainUI::ModeLocalized(Profile::GameModes mode, bool isPlural) const {

@@ -15,6 +15,9 @@ struct AnalyticsState {
   std::vector<Analytics::Record> recorded;
 };
 
+// The record is for tests and diagnostics; it keeps the recent events only, so long play stays flat.
+constexpr std::size_t kKeptRecords = 1000;
+
 const char* ServiceName(Analytics::Service s) {
   switch (s) {
     case Analytics::Service::AppAnalytics: return "app-analytics";
@@ -25,7 +28,9 @@ const char* ServiceName(Analytics::Service s) {
 }
 
 void Deliver(Analytics::Service service, const std::string& name) {
-  Runtime::Require().Service<AnalyticsState>().recorded.push_back({service, name});
+  auto& recorded = Runtime::Require().Service<AnalyticsState>().recorded;
+  if (recorded.size() >= 2 * kKeptRecords) recorded.erase(recorded.begin(), recorded.end() - kKeptRecords);
+  recorded.push_back({service, name});
   Debug::LogVerbose(std::string("[") + ServiceName(service) + "] event '" + name + "'");
   std::string collector = Settings::Get("analyticsCollectorUrl");
   if (collector.empty()) return;

@@ -23,6 +23,7 @@ class Analytics {
   // Attribution events need the attribution key (the "attributionKey" setting: 32 upper-case letters
   // and digits); without a valid key nothing is sent. The key is never logged.
   static void TrackAttribution(const std::string& name);
+  // The recent events (at least the last thousand), oldest first.
   static const std::vector<Record>& Recorded();
   static void ClearRecorded();
   // True for 32 characters of A-Z and 0-9.

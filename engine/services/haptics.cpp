@@ -18,10 +18,14 @@ struct HapticsState {
 
 HapticsState& State() { return Runtime::Require().Service<HapticsState>(); }
 
+// Kept for tests and diagnostics: the recent impacts only, so long play stays flat.
+constexpr std::size_t kKeptRecords = 1000;
+
 }  // namespace
 
 void Haptics::PlayImpact(HapticImpact impact) {
   HapticsState& state = State();
+  if (state.played.size() >= 2 * kKeptRecords) state.played.erase(state.played.begin(), state.played.end() - kKeptRecords);
   state.played.push_back({impact, Time::unscaledTime()});
   std::string message = "[haptics] ";
   message += ImpactName(impact);

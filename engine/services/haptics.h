@@ -26,7 +26,8 @@ class Haptics {
   static void SetDebugLogging(bool on);
   static bool DebugLogging();
 
-  // Every impact since the engine started (or ClearPlayed), in order. Main thread.
+  // The recent impacts (at least the last thousand) since the engine started or ClearPlayed, in
+  // order. Main thread.
   static const std::vector<Record>& Played();
   static int PlayCount(HapticImpact impact);
   static void ClearPlayed();

@@ -10,6 +10,7 @@
 #include "engine/core/guard.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/frame_log.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/reachability.h"
@@ -113,20 +114,24 @@ int App::RunHeadless() {
   hostOptions.width = options_.width;
   hostOptions.height = options_.height;
   engine::HeadlessHost host(*runtime_, hostOptions);
+  auto frameLog = StartFrameLog();
   engine::Audio::Open(engine::AudioBackend::Silent);
   runtime_->LoadSceneNow(SceneIndex());
+  int result = 0;
   if (!options_.script.empty()) {
     engine::Script script = engine::Script::Load(options_.script);
     engine::ScriptOptions scriptOptions;
     scriptOptions.screenshotDir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
     scriptOptions.frameSeconds = host.FrameSeconds();
-    int result = engine::ScriptRunner(*runtime_, scriptOptions).Run(script);
+    result = engine::ScriptRunner(*runtime_, scriptOptions).Run(script);
     runtime_->NotifyQuit();
-    return result;
+  } else {
+    double end = options_.seconds;
+    host.SetFeeder([&host, end] { return host.Now() < end; });
+    result = engine::MainLoop(*runtime_, host).Run();
   }
-  double end = options_.seconds;
-  host.SetFeeder([&host, end] { return host.Now() < end; });
-  return engine::MainLoop(*runtime_, host).Run();
+  if (frameLog) frameLog->Save();
+  return result;
 }
 
 int App::RunWindow() {
@@ -136,9 +141,17 @@ int App::RunWindow() {
     windowOptions.height = options_.height;
   }
   engine::SdlWindowHost host(*runtime_, windowOptions);
+  auto frameLog = StartFrameLog();
   engine::Audio::Open(engine::AudioBackend::Auto);
   runtime_->LoadSceneNow(SceneIndex());
-  return engine::MainLoop(*runtime_, host).Run();
+  int result = engine::MainLoop(*runtime_, host).Run();
+  if (frameLog) frameLog->Save();
+  return result;
+}
+
+std::unique_ptr<engine::FrameLog> App::StartFrameLog() {
+  if (options_.frameLog.empty()) return nullptr;
+  return std::make_unique<engine::FrameLog>(*runtime_, options_.frameLog);
 }
 
 }  // namespace app

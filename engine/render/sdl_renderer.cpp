@@ -1,9 +1,12 @@
 // SdlRenderer: shapes as cached coverage masks drawn in quadrants with solid bands between them,
 // text as cached white line masks tinted at draw time, and a clip stack.
-//  - Window backend: every frame is drawn into a canvas texture, copied to the window at EndFrame
-//    (so the last frame can be read back); masks are SDL textures tinted with colour/alpha mod.
-//  - Headless backend: SDL's software renderer on an off-screen SDL_Surface the renderer owns. Fills,
-//    masks and arcs are written straight into the surface (pixel_ops); pictures go through SDL.
+//  - Direct backends (headless, and a window whose own surface is 32-bit): SDL's software renderer
+//    on an SDL_Surface, the renderer's own off-screen one or the window's. Fills, masks and arcs are
+//    written straight into the surface (pixel_ops); pictures go through SDL. A window presents only
+//    the region a frame redrew. No GPU driver is loaded, which keeps start-up short and memory small.
+//  - Texture backend (a window whose surface is not 32-bit): every frame is drawn into a canvas
+//    texture, copied to the window at EndFrame (so the last frame can be read back); masks are SDL
+//    textures tinted with colour/alpha mod.
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
@@ -94,10 +97,12 @@ void RequireCanvasSize(int width, int height) {
 struct SdlRenderer::Impl {
   SDL_Window* window = nullptr;  // null for the headless backend
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless: the canvas the software renderer draws on
-  SDL_Texture* canvas = nullptr;   // window: the frame's target
+  SDL_Surface* surface = nullptr;  // direct: the canvas the software renderer draws on
+  bool ownsSurface = true;         // false for the window's surface, which SDL owns
+  SDL_Texture* canvas = nullptr;   // texture backend: the frame's target
   int canvasW = 0, canvasH = 0;
-  bool direct = false;  // headless: fast paths write into surface
+  bool direct = false;  // fast paths write into surface
+  SDL_Rect region{};    // the part of the canvas this frame redraws
   bool useCanvas = true;
   bool inFrame = false;
   bool sdlPending = false;  // SDL draws queued since the last flush
@@ -106,6 +111,7 @@ struct SdlRenderer::Impl {
 
   std::vector<SDL_Rect> clips;
   bool clipEmpty = false;
+  pixel::Box drawn{0, 0, 0, 0};  // what the draws since TakeDrawnBounds asked for, before clipping
   bool warnedForeignTexture = false;
   bool warnedFonts = false;
 
@@ -123,7 +129,7 @@ struct SdlRenderer::Impl {
     life.reset();
     if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+    if (surface && ownsSurface) SDL_FreeSurface(surface);
     fonts.reset();
   }
 
@@ -133,7 +139,7 @@ struct SdlRenderer::Impl {
   }
 
   pixel::Box ClipBox() const {
-    if (clips.empty()) return {0, 0, canvasW, canvasH};
+    if (clips.empty()) return {region.x, region.y, region.x + region.w, region.y + region.h};
     const SDL_Rect& c = clips.back();
     return {c.x, c.y, c.x + c.w, c.y + c.h};
   }
@@ -153,15 +159,39 @@ struct SdlRenderer::Impl {
   void MakeSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw Exception(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
+    UseSurface(s, true);
+  }
+
+  // The window's own surface when its pixels are 32-bit with blue in the low byte, as pixel_ops
+  // writes them (the alpha byte of an XRGB surface is ignored by the window). False otherwise.
+  bool AdoptWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+      return false;
+    UseSurface(s, false);
+    return true;
+  }
+
+  // SDL replaces the window's surface when the window changes size; the old one is gone by then.
+  void FollowWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s == surface && s && s->w == canvasW && s->h == canvasH) return;
+    if (!ownsSurface) surface = nullptr;
+    if (!AdoptWindowSurface()) throw Exception(std::string("The window lost its surface: ") + SDL_GetError());
+  }
+
+  void UseSurface(SDL_Surface* s, bool owned) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
-      SDL_FreeSurface(s);
+      if (owned) SDL_FreeSurface(s);
       throw Exception(std::string("Cannot create the software renderer: ") + SDL_GetError());
     }
     SDL_Renderer* old = renderer;
-    SDL_Surface* oldSurface = surface;
+    SDL_Surface* oldSurface = ownsSurface ? surface : nullptr;
     renderer = r;
     surface = s;
+    ownsSurface = owned;
+    int w = s->w, h = s->h;
     canvasW = w;
     canvasH = h;
     sdlPending = false;
@@ -177,7 +207,7 @@ struct SdlRenderer::Impl {
       }
       pictures.swap(live);
       SDL_DestroyRenderer(old);
-      SDL_FreeSurface(oldSurface);
+      if (oldSurface) SDL_FreeSurface(oldSurface);
     }
     clips.clear();
     ApplyClip();
@@ -213,7 +243,8 @@ struct SdlRenderer::Impl {
 
   std::pair<int, int> WindowOutput() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(window, &w, &h);
+    // A direct window's renderer keeps the old surface's size until the next frame follows it.
+    if (direct || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(window, &w, &h);
     return {w, h};
   }
 
@@ -226,10 +257,12 @@ struct SdlRenderer::Impl {
   }
 
   // --- clipping ------------------------------------------------------------------------------------
+  bool WholeRegion() const { return region.x == 0 && region.y == 0 && region.w == canvasW && region.h == canvasH; }
+
   void ApplyClip() {
     if (clips.empty()) {
       clipEmpty = false;
-      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_RenderSetClipRect(renderer, WholeRegion() ? nullptr : &region);
       return;
     }
     const SDL_Rect& c = clips.back();
@@ -245,8 +278,16 @@ struct SdlRenderer::Impl {
   }
 
   // --- primitives ----------------------------------------------------------------------------------
+  void Drew(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    drawn = drawn.Empty() ? pixel::Box{x0, y0, x1, y1}
+                          : pixel::Box{std::min(drawn.x0, x0), std::min(drawn.y0, y0), std::max(drawn.x1, x1),
+                                       std::max(drawn.y1, y1)};
+  }
+
   void Fill(int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || c.a == 0) return;
+    Drew(x, y, x + w, y + h);
     if (direct) {
       Flush();
       pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
@@ -268,6 +309,7 @@ struct SdlRenderer::Impl {
   // Draws src of a mask texture (an SDL texture, or the headless mask) into dst, tinted.
   void CopyMask(const Texture& t, const SDL_Rect& src, int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return;
+    Drew(x, y, x + w, y + h);
     const Texture::Data& d = *t.data();
     if (direct) {
       Flush();
@@ -412,6 +454,7 @@ struct SdlRenderer::Impl {
 
   // A clockwise sector from the top, fillAmount of a turn, of the shape drawn over the square p.
   void Arc(const PixelRect& p, int r, int t, SDL_Color c, float fillAmount) {
+    Drew(p.x0, p.y0, p.x1, p.y1);
     if (!Visible(p.x0, p.y0, p.x1, p.y1) || c.a == 0) return;
     int tc = r > kMaxShapeRadius && t > 0 ? std::max(1, t * kMaxShapeRadius / r) : t;
     const Texture* shape = Shape(std::min(r, kMaxShapeRadius), tc);
@@ -556,6 +599,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   if (!window) throw ArgumentException("CreateForWindow: no window");
   auto impl = std::make_unique<Impl>();
   impl->window = window;
+  impl->fonts = std::make_unique<FontLibrary>();
+  // SDL would otherwise back the window's surface with an OpenGL texture, loading a GPU driver
+  // (under X without a GPU: llvmpipe, about 90 MB and 100 ms) for what shared memory does.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (impl->AdoptWindowSurface()) {
+    impl->direct = true;
+    impl->useCanvas = false;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+  }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (allowAccelerated) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl->renderer) {
@@ -566,7 +618,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   if (!impl->renderer)
     throw Exception(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
   impl->useCanvas = SDL_RenderTargetSupported(impl->renderer) == SDL_TRUE;
-  impl->fonts = std::make_unique<FontLibrary>();
   auto [w, h] = impl->WindowOutput();
   impl->MakeCanvas(std::max(1, w), std::max(1, h));
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -602,13 +653,23 @@ Vector2 SdlRenderer::OutputSize() const { return impl_->OutputSize(); }
 
 // --- frame -----------------------------------------------------------------------------------------
 
-void SdlRenderer::BeginFrame(Color clear) {
+void SdlRenderer::BeginFrame(Color clear) { BeginFrameRegion(clear, {0, 0, 1e9f, 1e9f}); }
+
+void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
   auto& m = *impl_;
   if (m.inFrame) Debug::LogWarning("BeginFrame inside a frame");
   SDL_Color c = ToSdl(clear);
   c.a = 255;
   m.clips.clear();
   if (m.direct) {
+    int oldW = m.canvasW, oldH = m.canvasH;
+    SDL_Surface* old = m.surface;
+    if (m.window) m.FollowWindowSurface();
+    // A new surface holds no earlier frame to keep.
+    bool keeps = m.surface == old && m.canvasW == oldW && m.canvasH == oldH;
+    PixelRect p = Snap(region);
+    SDL_Rect whole{0, 0, m.canvasW, m.canvasH}, asked{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
+    if (!keeps || !SDL_IntersectRect(&whole, &asked, &m.region)) m.region = whole;
     m.inFrame = true;
     m.ApplyClip();
     m.Flush();
@@ -631,12 +692,15 @@ void SdlRenderer::EndFrame() {
     Debug::LogWarning("EndFrame with " + std::to_string(m.clips.size()) + " clip(s) still pushed");
     m.clips.clear();
   }
-  m.ApplyClip();
   m.inFrame = false;
   if (m.direct) {
     m.Flush();
+    if (m.window) SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    m.region = {0, 0, m.canvasW, m.canvasH};
+    m.ApplyClip();
     return;
   }
+  m.ApplyClip();
   if (m.useCanvas) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
@@ -650,12 +714,10 @@ void SdlRenderer::PushClip(const Rect& rect) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
   SDL_Rect r{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
-  if (!m.clips.empty()) {
-    SDL_Rect out{};
-    const SDL_Rect& top = m.clips.back();
-    if (!SDL_IntersectRect(&top, &r, &out)) out = {0, 0, 0, 0};
-    r = out;
-  }
+  SDL_Rect out{};
+  const SDL_Rect& top = m.clips.empty() ? m.region : m.clips.back();
+  if (!SDL_IntersectRect(&top, &r, &out)) out = {0, 0, 0, 0};
+  r = out;
   m.clips.push_back(r);
   m.ApplyClip();
 }
@@ -733,6 +795,8 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
   SDL_Color c = ToSdl(tint);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (c.a == 0 || d.w <= 0 || d.h <= 0) return;
+  m.Drew(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)), static_cast<int>(std::ceil(d.x + d.w)),
+         static_cast<int>(std::ceil(d.y + d.h)));
   if (!m.Visible(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
                  static_cast<int>(std::ceil(d.x + d.w)), static_cast<int>(std::ceil(d.y + d.h)))) {
     return;
@@ -754,6 +818,7 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
   if (!m.Owns(texture)) return;
   SDL_Color c = ToSdl(tint);
   PixelRect p = Snap(dst);
+  if (c.a > 0) m.Drew(p.x0, p.y0, p.x1, p.y1);
   if (c.a == 0 || !m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   int tw = texture.Width(), th = texture.Height();
   int l = std::clamp(Round(borders.x), 0, tw), r = std::clamp(Round(borders.w), 0, tw - l);
@@ -813,6 +878,7 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - width) / 2 : box.x + box.w - width;
     // Whole pixels: line masks are copied one to one, so text stays crisp.
     int x = Round(left), y = Round(top + advance * static_cast<float>(i));
+    m.Drew(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight);
     if (!m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
     const Texture* t = m.LineTexture(font, style.face, px, line);
     if (!t) continue;
@@ -833,6 +899,13 @@ void SdlRenderer::SetTextCacheCapacity(std::size_t entries) {
 std::size_t SdlRenderer::TextCacheSize() const { return impl_->lines.Size(); }
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 void SdlRenderer::ResetStats() { impl_->stats = {}; }
+
+std::optional<Rect> SdlRenderer::TakeDrawnBounds() {
+  pixel::Box b = std::exchange(impl_->drawn, pixel::Box{0, 0, 0, 0});
+  if (b.Empty()) return Rect{};
+  return Rect{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+              static_cast<float>(b.y1 - b.y0)};
+}
 
 // --- read back -------------------------------------------------------------------------------------
 

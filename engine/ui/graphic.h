@@ -41,6 +41,11 @@ class Graphic : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The drawable pixels its last paint asked to cover (empty before the first); the painter records
+  // them so that a change repaints only there.
+  const Rect& paintedBounds() const { return paintedBounds_; }
+  void NotePainted(const Rect& bounds) { paintedBounds_ = bounds; }
+
  protected:
   // The pixels changed.
   void SetDirty() const;
@@ -52,6 +57,7 @@ class Graphic : public Component {
   Color tint_{1, 1, 1, 1};
   bool raycastTarget_ = true;
   mutable RectTransform* rect_ = nullptr;
+  Rect paintedBounds_;
 };
 
 }  // namespace engine

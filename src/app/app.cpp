@@ -142,8 +142,15 @@ int App::RunWindow() {
   }
   engine::SdlWindowHost host(*runtime_, windowOptions);
   auto frameLog = StartFrameLog();
-  engine::Audio::Open(engine::AudioBackend::Auto);
   runtime_->LoadSceneNow(SceneIndex());
+  // Opening the audio device can take a few hundred milliseconds (a sound server that does not
+  // answer): the first frame goes up first, and sounds start once it is open. Nothing plays before
+  // the player has seen anything.
+  int openAudio = 0;
+  openAudio = runtime_->AddStage(engine::Runtime::Stage::Draw, [this, &openAudio] {
+    runtime_->RemoveStage(openAudio);
+    runtime_->queue().Enqueue([] { engine::Audio::Open(engine::AudioBackend::Auto); });
+  });
   int result = engine::MainLoop(*runtime_, host).Run();
   if (frameLog) frameLog->Save();
   return result;

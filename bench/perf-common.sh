@@ -29,8 +29,11 @@ start_xvfb() {
   for n in $(seq 120 220); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PIDS+=($!)
+    local pid=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+    sleep 0.2
+    kill -0 "$pid" 2>/dev/null || continue  # another script took the display meanwhile
+    XVFB_PIDS+=("$pid")
     printf -v "$1" ':%s' "$n"
     return 0
   done

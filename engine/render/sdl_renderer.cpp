@@ -106,6 +106,8 @@ struct SdlRenderer::Impl {
   bool useCanvas = true;
   bool inFrame = false;
   bool sdlPending = false;  // SDL draws queued since the last flush
+  bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
+  pixel::Rgba clearColor{0, 0, 0, 255};
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // headless: re-uploaded on resize
 
@@ -149,6 +151,15 @@ struct SdlRenderer::Impl {
     if (!sdlPending) return;
     SDL_RenderFlush(renderer);
     sdlPending = false;
+  }
+
+  // Clears the frame's region now. A frame whose first draw is an opaque fill of the whole region
+  // (a screen's background) never clears: at 1080 x 1920 that saves a pass over 8 MB.
+  void Clear() {
+    if (!clearPending) return;
+    clearPending = false;
+    pixel::Box whole{region.x, region.y, region.x + region.w, region.y + region.h};
+    pixel::Fill(Target(), whole, whole, clearColor);
   }
 
   void SdlDrew() {
@@ -278,6 +289,8 @@ struct SdlRenderer::Impl {
   }
 
   // --- primitives ----------------------------------------------------------------------------------
+  // Every public draw records what it asks to cover before clipping culls it, so that the bounds of
+  // a graphic are the same in a whole and in a partial frame.
   void Drew(int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0) return;
     drawn = drawn.Empty() ? pixel::Box{x0, y0, x1, y1}
@@ -287,8 +300,11 @@ struct SdlRenderer::Impl {
 
   void Fill(int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || c.a == 0) return;
-    Drew(x, y, x + w, y + h);
     if (direct) {
+      bool coversFrame = c.a == 255 && clips.empty() && x <= region.x && y <= region.y &&
+                         x + w >= region.x + region.w && y + h >= region.y + region.h;
+      if (coversFrame) clearPending = false;
+      Clear();
       Flush();
       pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
       ++stats.drawCalls;
@@ -309,9 +325,9 @@ struct SdlRenderer::Impl {
   // Draws src of a mask texture (an SDL texture, or the headless mask) into dst, tinted.
   void CopyMask(const Texture& t, const SDL_Rect& src, int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return;
-    Drew(x, y, x + w, y + h);
     const Texture::Data& d = *t.data();
     if (direct) {
+      Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
@@ -454,12 +470,12 @@ struct SdlRenderer::Impl {
 
   // A clockwise sector from the top, fillAmount of a turn, of the shape drawn over the square p.
   void Arc(const PixelRect& p, int r, int t, SDL_Color c, float fillAmount) {
-    Drew(p.x0, p.y0, p.x1, p.y1);
     if (!Visible(p.x0, p.y0, p.x1, p.y1) || c.a == 0) return;
     int tc = r > kMaxShapeRadius && t > 0 ? std::max(1, t * kMaxShapeRadius / r) : t;
     const Texture* shape = Shape(std::min(r, kMaxShapeRadius), tc);
     const Texture::Data& d = *shape->data();
     if (direct) {
+      Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), ToRgba(c), fillAmount);
@@ -673,7 +689,8 @@ void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
     m.inFrame = true;
     m.ApplyClip();
     m.Flush();
-    pixel::Fill(m.Target(), {0, 0, m.canvasW, m.canvasH}, m.ClipBox(), ToRgba(c));
+    m.clearPending = true;
+    m.clearColor = ToRgba(c);
     return;
   }
   auto [w, h] = m.WindowOutput();
@@ -694,6 +711,7 @@ void SdlRenderer::EndFrame() {
   }
   m.inFrame = false;
   if (m.direct) {
+    m.Clear();
     m.Flush();
     if (m.window) SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
     m.region = {0, 0, m.canvasW, m.canvasH};
@@ -737,16 +755,21 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
+  m.Drew(p.x0, p.y0, p.x1, p.y1);
   if (!m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   m.Fill(p.x0, p.y0, p.w(), p.h(), ToSdl(color));
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
-  impl_->FillRounded(Snap(rect), Round(radius), ToSdl(color));
+  PixelRect p = Snap(rect);
+  impl_->Drew(p.x0, p.y0, p.x1, p.y1);
+  impl_->FillRounded(p, Round(radius), ToSdl(color));
 }
 
 void SdlRenderer::StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) {
-  impl_->StrokeRounded(Snap(rect), Round(radius), Round(thickness), ToSdl(color));
+  PixelRect p = Snap(rect);
+  impl_->Drew(p.x0, p.y0, p.x1, p.y1);
+  impl_->StrokeRounded(p, Round(radius), Round(thickness), ToSdl(color));
 }
 
 void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount) {
@@ -755,6 +778,7 @@ void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Colo
   if (r <= 0 || fillAmount <= 0) return;
   int x0 = Round(center.x - radius), y0 = Round(center.y - radius);
   PixelRect p{x0, y0, x0 + 2 * r, y0 + 2 * r};
+  m.Drew(p.x0, p.y0, p.x1, p.y1);
   int t = thickness >= radius ? 0 : std::max(1, Round(thickness));
   SDL_Color c = ToSdl(color);
   if (fillAmount >= 1) {
@@ -791,17 +815,18 @@ Texture SdlRenderer::CreateTexture(int width, int height, const std::vector<uint
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, std::optional<Rect> src) {
   auto& m = *impl_;
-  if (!m.Owns(texture) || m.clipEmpty) return;
   SDL_Color c = ToSdl(tint);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (c.a == 0 || d.w <= 0 || d.h <= 0) return;
   m.Drew(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)), static_cast<int>(std::ceil(d.x + d.w)),
          static_cast<int>(std::ceil(d.y + d.h)));
+  if (!m.Owns(texture) || m.clipEmpty) return;
   if (!m.Visible(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
                  static_cast<int>(std::ceil(d.x + d.w)), static_cast<int>(std::ceil(d.y + d.h)))) {
     return;
   }
   SDL_Texture* t = texture.data()->texture;
+  if (m.direct) m.Clear();
   m.Tint(t, c);
   if (src) {
     SDL_Rect s{Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
@@ -815,10 +840,10 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
 
 void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint) {
   auto& m = *impl_;
-  if (!m.Owns(texture)) return;
   SDL_Color c = ToSdl(tint);
   PixelRect p = Snap(dst);
   if (c.a > 0) m.Drew(p.x0, p.y0, p.x1, p.y1);
+  if (!m.Owns(texture)) return;
   if (c.a == 0 || !m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   int tw = texture.Width(), th = texture.Height();
   int l = std::clamp(Round(borders.x), 0, tw), r = std::clamp(Round(borders.w), 0, tw - l);
@@ -832,6 +857,7 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
   const int dx[4] = {p.x0, p.x0 + dl, p.x1 - dr, p.x1};
   const int dy[4] = {p.y0, p.y0 + dt, p.y1 - db, p.y1};
   SDL_Texture* tex = texture.data()->texture;
+  if (m.direct) m.Clear();
   m.Tint(tex, c);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
@@ -858,7 +884,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
   auto& m = *impl_;
   SDL_Color c = ToSdl(style.color);
-  if (text.empty() || c.a == 0 || m.clipEmpty) return;
+  if (text.empty() || c.a == 0) return;
   int px = Impl::PixelSize(style);
   TTF_Font* font = m.FontOrWarn(style.face, px);
   if (!font) return;
@@ -879,7 +905,7 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     // Whole pixels: line masks are copied one to one, so text stays crisp.
     int x = Round(left), y = Round(top + advance * static_cast<float>(i));
     m.Drew(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight);
-    if (!m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
+    if (m.clipEmpty || !m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
     const Texture* t = m.LineTexture(font, style.face, px, line);
     if (!t) continue;
     m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
@@ -912,6 +938,7 @@ std::optional<Rect> SdlRenderer::TakeDrawnBounds() {
 std::vector<uint32_t> SdlRenderer::ReadPixels() {
   auto& m = *impl_;
   if (m.direct) {
+    m.Clear();
     m.Flush();
     std::vector<uint32_t> pixels(static_cast<std::size_t>(m.canvasW) * m.canvasH);
     for (int y = 0; y < m.canvasH; ++y) {

@@ -37,6 +37,9 @@ class Graphic : public Component {
   virtual void Paint(Renderer& renderer, const PaintContext& context) = 0;
   // Whether a point inside the rectangle hits (a circle's corners do not).
   virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
+  // Whether, at full alpha above it, it paints every pixel of its rectangle opaquely: whatever was
+  // painted before under that rectangle is hidden, and the painter skips it.
+  virtual bool PaintsOpaqueRect() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -58,12 +58,44 @@ struct NodeParts {
 
 bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying(); }
 
-// What one paint of the tree needs besides the node.
+// A graphic that hides whatever was painted before it under its rectangle.
+struct Occluder {
+  int ordinal;
+  Rect rect;
+};
+
+// What one paint of the tree needs besides the node. The tree is walked twice: first to find the
+// large opaque rectangles (a screen's background over the screens below it), then to paint every
+// graphic that no later one of them hides.
 struct PaintPass {
   Renderer& renderer;
   UiSystem& ui;
   std::optional<Rect> region;  // a partial frame: the region repainted
+  Rect frame;                  // what this frame repaints: the region, or the whole drawable
   bool groupsReset;
+  bool finding = true;  // the first walk
+  int clipDepth = 0;
+  int ordinal = 0;      // of the graphic reached, in painting order
+  std::vector<Occluder> occluders;
+
+  static constexpr std::size_t kMaxOccluders = 16;
+
+  bool Hidden(int at, const Graphic& g, const Rect& rect) const {
+    const Rect& painted = g.paintedBounds();
+    if (painted.Empty()) return false;  // never painted: how far it reaches is not known
+    Rect reach = painted.Union(rect);
+    for (const Occluder& o : occluders) {
+      if (o.ordinal > at && o.rect.Contains(reach)) return true;
+    }
+    return false;
+  }
+
+  void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
+    if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
+    Rect seen = rect.Intersect(frame);
+    if (seen.w * seen.h * 16 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
+    occluders.push_back({at, rect});
+  }
 };
 
 void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass) {
@@ -82,12 +114,26 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   if (alpha <= 0 && !pass.groupsReset) return;
   if (alpha > 0 && parts.rect && parts.rect->HasLayout()) {
     PaintContext context{parts.rect->ScreenRect(), parts.rect->LossyScale(), alpha};
-    for (int i = 0; i < parts.graphicCount; ++i) PaintGraphic(parts.graphics[i], context, pass);
+    for (int i = 0; i < parts.graphicCount; ++i) {
+      int ordinal = pass.ordinal++;
+      Graphic* g = parts.graphics[i];
+      if (pass.finding) {
+        pass.Note(ordinal, *g, context.rect, alpha);
+      } else if (!pass.Hidden(ordinal, *g, context.rect)) {
+        PaintGraphic(g, context, pass);
+      }
+    }
   }
   bool clip = parts.mask && parts.rect;
-  if (clip) pass.renderer.PushClip(parts.rect->ScreenRect());
+  if (clip) {
+    ++pass.clipDepth;
+    if (!pass.finding) pass.renderer.PushClip(parts.rect->ScreenRect());
+  }
   for (std::size_t i = 0; i < o->ChildCount(); ++i) PaintTree(o->Child(i), pass, alpha);
-  if (clip) pass.renderer.PopClip();
+  if (clip) {
+    --pass.clipDepth;
+    if (!pass.finding) pass.renderer.PopClip();
+  }
 }
 
 void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
@@ -238,10 +284,16 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
-  PaintPass pass{renderer, *this, std::nullopt, !resettingGroups_.empty()};
+  Vector2 size = renderer.OutputSize();
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
+  if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
+  std::vector<Canvas*> roots = RootCanvases();
+  for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  pass.finding = false;
+  pass.ordinal = 0;
   renderer.TakeDrawnBounds();
-  for (Canvas* canvas : RootCanvases()) PaintTree(canvas->gameObject(), pass, 1);
+  for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {

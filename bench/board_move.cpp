@@ -1,4 +1,4 @@
-// Redrawing the 81 cells and one digit entry with its redraw, on a real level.
+// Redrawing the 81 cells, one digit entry with its redraw, and loading a level onto the board, on real levels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -69,5 +69,16 @@ void BM_SetNumberWithRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetNumberWithRedraw)->Unit(benchmark::kMicrosecond);
+
+// A level read from its file and put on the 81 cells, the record saved into the profile.
+void BM_LoadLevel(benchmark::State& state) {
+  Board b;
+  int level = 0;
+  for (auto _ : state) {
+    b.manager->Load_RegularContinue(Marvolt::Sudoku::Profile::GameModes::Medium, level);
+    level = (level + 1) % 300;
+  }
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,7 +52,9 @@ void Runtime::Step(double realSeconds) {
   RunStage(Stage::AfterLateUpdate);
   if (redraw_) {
     redraw_ = false;
+    drawingWhole_ = std::exchange(fullRedraw_, false);
     RunStage(Stage::Draw);
+    drawingWhole_ = true;
   }
   scene_->FlushDestroyed();
   graveyard_.clear();
@@ -125,7 +127,7 @@ void Runtime::LoadSceneNow(int index) {
   activeScene_ = index;
   auto builder = it->second;
   Guard([&] { scene_->Build([&] { builder(*scene_); }); });
-  redraw_ = true;
+  RequestRedraw();
   Guard([&] { OnSceneLoaded.Invoke(index); });
 }
 

@@ -62,9 +62,17 @@ class Runtime {
   // Real seconds until the next frame is needed: 0 when work is pending, infinity when idle.
   double SecondsUntilDue() const;
 
-  // Asks for a frame to be drawn; the draw stage runs in the next frame. Main thread.
-  void RequestRedraw() { redraw_ = true; }
+  // Asks for a whole frame to be drawn; the draw stage runs in the next frame. Main thread.
+  void RequestRedraw() {
+    redraw_ = true;
+    fullRedraw_ = true;
+  }
+  // Asks for a frame that repaints only the regions its requester recorded (Display::Invalidate);
+  // a whole-frame request in the same frame wins.
+  void RequestPartialRedraw() { redraw_ = true; }
   bool RedrawRequested() const { return redraw_; }
+  // During the draw stage: whether this frame must repaint everything.
+  bool DrawingWholeFrame() const { return drawingWhole_; }
 
   // Keeps a stopped routine's frame until the end of the frame, when no routine runs.
   void Bury(Routine routine);
@@ -100,6 +108,8 @@ class Runtime {
   int activeScene_ = -1;
   int pendingScene_ = -1;
   bool redraw_ = true;
+  bool fullRedraw_ = true;
+  bool drawingWhole_ = true;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   std::map<std::type_index, std::shared_ptr<void>> services_;

@@ -44,7 +44,7 @@ void Display::Attach(Runtime& runtime, Renderer* renderer, float dpi) {
   runtime_ = &runtime;
   renderer_ = renderer;
   dpi_ = dpi;
-  drawStage_ = runtime.AddStage(Runtime::Stage::Draw, [this] { DrawFrame(); });
+  drawStage_ = runtime.AddStage(Runtime::Stage::Draw, [this] { DrawStage(); });
   lastSize_ = Size();
   runtime.RequestRedraw();
 }
@@ -64,14 +64,35 @@ void Display::NotifyResized() {
   Guard([&] { OnResize.Invoke(static_cast<int>(size.x), static_cast<int>(size.y)); });
 }
 
+void Display::Invalidate(const Rect& region) {
+  if (region.Empty()) return;
+  damage_ = damage_ ? damage_->Union(region) : region;
+  if (runtime_) runtime_->RequestPartialRedraw();
+}
+
+void Display::DrawStage() {
+  std::optional<Rect> region = std::exchange(damage_, std::nullopt);
+  bool whole = !runtime_ || runtime_->DrawingWholeFrame();
+  // A partial frame with nothing to repaint: a layout pass that moved nothing.
+  if (!whole && !region) return;
+  Paint(whole ? std::nullopt : region);
+}
+
 void Display::DrawFrame() {
+  damage_.reset();
+  Paint(std::nullopt);
+}
+
+void Display::Paint(const std::optional<Rect>& region) {
   if (!renderer_ || drawing_) return;
   drawing_ = true;
+  drawingRegion_ = region;
   Renderer& renderer = *renderer_;
-  if (Guard([&] { renderer.BeginFrame(clearColor); })) {
+  if (Guard([&] { region ? renderer.BeginFrameRegion(clearColor, *region) : renderer.BeginFrame(clearColor); })) {
     Guard([&] { OnDraw.Invoke(renderer); });
     Guard([&] { renderer.EndFrame(); });
   }
+  drawingRegion_.reset();
   drawing_ = false;
   ++framesDrawn_;
 }

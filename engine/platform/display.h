@@ -67,9 +67,15 @@ class Display {
   // The host calls this after the drawable may have changed size: raises OnResize when the size
   // differs from the last one seen, and asks for a redraw either way.
   void NotifyResized();
-  // Paints one frame now: BeginFrame(clearColor), OnDraw, EndFrame. The draw stage calls it; the
-  // scripted driver may call it before a screenshot. Nothing happens without a renderer.
+  // Paints one whole frame now: BeginFrame(clearColor), OnDraw, EndFrame. The scripted driver may
+  // call it before a screenshot. Nothing happens without a renderer.
   void DrawFrame();
+  // Asks for region (drawable pixels) to be repainted in the next frame, and only it when nothing
+  // asks for a whole frame: the draw stage then paints OnDraw clipped to the union of the regions and
+  // presents just that. Main thread.
+  void Invalidate(const Rect& region);
+  // While OnDraw runs: the region being repainted, or nullopt for a whole frame.
+  std::optional<Rect> DrawingRegion() const { return drawingRegion_; }
   long long FramesDrawn() const { return framesDrawn_; }
 
  private:
@@ -82,6 +88,11 @@ class Display {
   int sleepTimeout_ = kSystemSetting;
   long long framesDrawn_ = 0;
   bool drawing_ = false;
+  std::optional<Rect> damage_;
+  std::optional<Rect> drawingRegion_;
+
+  void DrawStage();
+  void Paint(const std::optional<Rect>& region);
 };
 
 }  // namespace engine

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/exception.h"
 
@@ -52,6 +50,44 @@ void WriteAtomically(const std::string& path, const char* data, std::size_t size
   }
 }
 
+// Reads the whole file into out, sized once from the file's length (a file that grows meanwhile is
+// read to its end). False when there is no such file; throws for other failures.
+template <class Buffer>
+bool ReadInto(const std::string& path, Buffer& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;  // no such file, also under a non-folder
+    Fail("Cannot open", path, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    int error = errno;
+    ::close(fd);
+    Fail("Cannot read", path, error);
+  }
+  if (!S_ISREG(st.st_mode)) {  // a folder is no file
+    ::close(fd);
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    if (got == out.size()) out.resize(out.size() + 4096);
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      Fail("Cannot read", path, error);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  return true;
+}
+
 }  // namespace
 
 void FileSystem::WriteAllText(const std::string& path, std::string_view text) {
@@ -63,26 +99,21 @@ void FileSystem::WriteAllBytes(const std::string& path, const std::vector<uint8_
 }
 
 std::optional<std::string> FileSystem::TryReadAllText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT || !Exists(path)) return std::nullopt;
-    Fail("Cannot open", path, errno);
-  }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) Fail("Cannot read", path, errno);
-  return out.str();
+  std::string text;
+  if (!ReadInto(path, text)) return std::nullopt;
+  return text;
 }
 
 std::string FileSystem::ReadAllText(const std::string& path) {
-  auto text = TryReadAllText(path);
-  if (!text) Fail("Cannot open", path, ENOENT);
-  return *text;
+  std::string text;
+  if (!ReadInto(path, text)) Fail("Cannot open", path, ENOENT);
+  return text;
 }
 
 std::vector<uint8_t> FileSystem::ReadAllBytes(const std::string& path) {
-  std::string text = ReadAllText(path);
-  return std::vector<uint8_t>(text.begin(), text.end());
+  std::vector<uint8_t> bytes;
+  if (!ReadInto(path, bytes)) Fail("Cannot open", path, ENOENT);
+  return bytes;
 }
 
 bool FileSystem::Exists(const std::string& path) {

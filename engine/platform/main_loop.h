@@ -15,6 +15,8 @@ class MainLoop {
   int Run();
   // Frames run so far (for tests and benchmarks).
   long long Frames() const { return frames_; }
+  // The shortest time from one frame's start to the next unless input comes first (60 per second).
+  static constexpr double kFrameInterval = 1.0 / 60;
 
  private:
   Runtime& runtime_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
+#include "engine/platform/file_system.h"
 
 namespace engine {
 namespace {
@@ -67,24 +68,28 @@ std::string FontconfigMatch(FcConfig* config, const FaceInfo& info, bool bold) {
 
 constexpr FontFace kFaces[] = {FontFace::Regular, FontFace::Bold, FontFace::Icons};
 
-// The installed font files are facts of the machine: looked up once per process, in a private
-// fontconfig configuration that is destroyed afterwards (the global one is never touched).
+// The installed font files are facts of the machine: looked up once per process. The Debian install
+// paths come first: loading fontconfig's configuration and cache costs more of the start-up than
+// the rest of the text. Fontconfig, in a private configuration destroyed afterwards (the global one
+// is never touched), finds the faces installed elsewhere.
 const std::array<std::string, 3>& ResolvedFiles() {
   static const std::array<std::string, 3> files = [] {
     std::array<std::string, 3> out;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = nullptr;
     for (FontFace face : kFaces) {
       FaceInfo info = Info(face);
       std::error_code ec;
-      std::string path = config ? FontconfigMatch(config, info, face == FontFace::Bold) : std::string();
-      if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        path.clear();
-        for (const char* fallback : info.fallbacks) {
-          if (fallback && std::filesystem::is_regular_file(fallback, ec)) {
-            path = fallback;
-            break;
-          }
+      std::string path;
+      for (const char* fallback : info.fallbacks) {
+        if (fallback && std::filesystem::is_regular_file(fallback, ec)) {
+          path = fallback;
+          break;
         }
+      }
+      if (path.empty()) {
+        if (!config) config = FcInitLoadConfigAndFonts();
+        path = config ? FontconfigMatch(config, info, face == FontFace::Bold) : std::string();
+        if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) path.clear();
       }
       out[static_cast<std::size_t>(face)] = path;
     }
@@ -129,6 +134,22 @@ const std::string& FontLibrary::PathOf(FontFace face) {
   return it->second;
 }
 
+const std::vector<uint8_t>* FontLibrary::FileOf(FontFace face, const std::string& path) {
+  if (path.empty()) return nullptr;
+  int key = static_cast<int>(face);
+  auto it = files_.find(key);
+  if (it == files_.end()) {
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = FileSystem::ReadAllBytes(path);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("Cannot read font ") + e.what());
+    }
+    it = files_.emplace(key, std::move(bytes)).first;
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(static_cast<int>(face), pixelSize);
@@ -136,8 +157,10 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   if (it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
   const std::string& path = PathOf(face);
-  if (!path.empty()) {
-    font = TTF_OpenFont(path.c_str(), pixelSize);
+  if (const std::vector<uint8_t>* bytes = FileOf(face, path)) {
+    // From memory: FreeType reads glyphs through the stream, and a file stream costs a seek and a
+    // read system call for every glyph.
+    font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     if (!font) {
       Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
     } else {

@@ -1,10 +1,12 @@
 // The fonts text is drawn with: DejaVu Sans, DejaVu Sans Bold and the Font Awesome 4.7 icon font,
-// found through fontconfig (or their Debian install paths), each opened once per pixel size with
-// SDL_ttf and kept until the library goes. Main thread.
+// found at their Debian install paths (or through fontconfig), each file read into memory once and
+// opened once per pixel size with SDL_ttf, kept until the library goes. Main thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -25,12 +27,16 @@ class FontLibrary {
   TTF_Font* Get(FontFace face, int pixelSize);
   std::size_t OpenCount() const { return fonts_.size(); }
 
-  // Locates a face's file: fontconfig first (when the match really is the wanted family), then
-  // the Debian install paths; looked up once per process. Empty when none exists. Any thread.
+  // Locates a face's file: the Debian install paths first, then fontconfig (when the match really
+  // is the wanted family); looked up once per process. Empty when none exists. Any thread.
   static std::string FindFontFile(FontFace face);
 
  private:
+  // The face's file, read once and shared by all its sizes; nullptr when it cannot be read.
+  const std::vector<uint8_t>* FileOf(FontFace face, const std::string& path);
+
   std::map<int, std::string> paths_;
+  std::map<int, std::vector<uint8_t>> files_;  // must outlive fonts_, which read from it
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<int, bool> reportedMissing_;
 };

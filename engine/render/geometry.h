@@ -24,6 +24,17 @@ struct Rect {
     float r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
     return {l, t, std::max(0.f, r - l), std::max(0.f, b - t)};
   }
+  bool Empty() const { return !(w > 0 && h > 0); }
+  bool Contains(const Rect& o) const {
+    return o.Empty() || (o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h);
+  }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  Rect Union(const Rect& o) const {
+    if (o.Empty()) return *this;
+    if (Empty()) return o;
+    float l = std::min(x, o.x), t = std::min(y, o.y);
+    return {l, t, std::max(x + w, o.x + o.w) - l, std::max(y + h, o.y + o.h) - t};
+  }
   friend bool operator==(const Rect& a, const Rect& b) = default;
 };
 

@@ -16,13 +16,22 @@ inline uint32_t Pack(Rgba c) {
   return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
 }
 
-inline uint32_t Blend(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t a) {
+// A source colour laid out for blending two channels per multiply: red and blue in the 0x00FF00FF
+// lanes, alpha (as 255) and green in the lanes of (pixel >> 8).
+struct Source {
+  uint32_t rb, ag;
+  explicit Source(Rgba c) : rb((uint32_t{c.r} << 16) | c.b), ag((255u << 16) | c.g) {}
+};
+
+// Source over d with coverage a, each channel rounded as Div255(s * a + d * (255 - a)); the alpha
+// channel becomes a + Div255(da * (255 - a)). No lane exceeds 16 bits, so lanes never carry.
+inline uint32_t Blend(uint32_t d, const Source& s, uint32_t a) {
   uint32_t ia = 255 - a;
-  uint32_t r = Div255(sr * a + ((d >> 16) & 0xFF) * ia);
-  uint32_t g = Div255(sg * a + ((d >> 8) & 0xFF) * ia);
-  uint32_t b = Div255(sb * a + (d & 0xFF) * ia);
-  uint32_t da = a + Div255((d >> 24) * ia);
-  return (da << 24) | (r << 16) | (g << 8) | b;
+  uint32_t rb = (d & 0x00FF00FFu) * ia + s.rb * a + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + s.ag * a + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return ag | rb;
 }
 
 Box Bounds(const Target& t) { return {0, 0, t.width, t.height}; }
@@ -43,9 +52,10 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
       std::fill_n(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0, w, v);
     return;
   }
+  const Source source(c);
   for (int y = box.y0; y < box.y1; ++y) {
     uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0;
-    for (int x = 0; x < w; ++x) row[x] = Blend(row[x], c.r, c.g, c.b, c.a);
+    for (int x = 0; x < w; ++x) row[x] = Blend(row[x], source, c.a);
   }
 }
 
@@ -56,6 +66,7 @@ void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   const bool scaled = sw != dw || sh != dh;
   const uint32_t opaque = Pack({c.r, c.g, c.b, 255});
+  const Source source(c);
   for (int y = box.y0; y < box.y1; ++y) {
     int my = src.y0 + (scaled ? static_cast<int>((static_cast<int64_t>(y - dst.y0) * sh) / dh) : y - dst.y0);
     const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(my) * m.pitch;
@@ -66,7 +77,7 @@ void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip
       uint32_t cover = mrow[mx];
       if (cover == 0) continue;
       uint32_t a = c.a == 255 ? cover : Div255(cover * c.a);
-      row[x] = a == 255 ? opaque : Blend(row[x], c.r, c.g, c.b, a);
+      row[x] = a == 255 ? opaque : Blend(row[x], source, a);
     }
   }
 }
@@ -78,6 +89,7 @@ void BlendMaskSector(const Target& t, const Mask& m, Box dst, const Box& clip, R
   const float end = std::min(fillAmount, 1.f) * twoPi;
   const float cx = (dst.x0 + dst.x1) / 2.f, cy = (dst.y0 + dst.y1) / 2.f;
   const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
+  const Source source(c);
   for (int y = box.y0; y < box.y1; ++y) {
     int my = static_cast<int>((static_cast<int64_t>(y - dst.y0) * m.height) / dh);
     const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(my) * m.pitch;
@@ -90,7 +102,7 @@ void BlendMaskSector(const Target& t, const Mask& m, Box dst, const Box& clip, R
       if (angle < 0) angle += twoPi;
       if (angle >= end) continue;
       uint32_t a = Div255(cover * c.a);
-      row[x] = Blend(row[x], c.r, c.g, c.b, a);
+      row[x] = Blend(row[x], source, a);
     }
   }
 }

@@ -47,6 +47,13 @@ class Renderer {
   // The drawable size in pixels.
   virtual Vector2 OutputSize() const = 0;
   virtual void BeginFrame(Color clear) = 0;
+  // Redraws only region (drawable pixels) of the last frame: the rest keeps what was drawn, and only
+  // the region is shown. Draws are clipped to it. A backend that cannot keep the last frame (or a
+  // drawable that changed size) starts a whole frame instead.
+  virtual void BeginFrameRegion(Color clear, const Rect& region) {
+    (void)region;
+    BeginFrame(clear);
+  }
   virtual void EndFrame() = 0;
 
   // Clips every draw to the intersection of the pushed rectangles.
@@ -76,6 +83,10 @@ class Renderer {
 
   // Writes what was last drawn as a PNG file; false (with a logged error) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+
+  // The drawable pixels the draws since the last call asked to cover, before any clipping (an empty
+  // rectangle when nothing was drawn), and starts afresh; nullopt when the backend does not know.
+  virtual std::optional<Rect> TakeDrawnBounds() { return std::nullopt; }
 };
 
 }  // namespace engine

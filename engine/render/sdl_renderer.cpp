@@ -1,9 +1,12 @@
 // SdlRenderer: shapes as cached coverage masks drawn in quadrants with solid bands between them,
 // text as cached white line masks tinted at draw time, and a clip stack.
-//  - Window backend: every frame is drawn into a canvas texture, copied to the window at EndFrame
-//    (so the last frame can be read back); masks are SDL textures tinted with colour/alpha mod.
-//  - Headless backend: SDL's software renderer on an off-screen SDL_Surface the renderer owns. Fills,
-//    masks and arcs are written straight into the surface (pixel_ops); pictures go through SDL.
+//  - Direct backends (headless, and a window whose own surface is 32-bit): SDL's software renderer
+//    on an SDL_Surface, the renderer's own off-screen one or the window's. Fills, masks and arcs are
+//    written straight into the surface (pixel_ops); pictures go through SDL. A window presents only
+//    the region a frame redrew. No GPU driver is loaded, which keeps start-up short and memory small.
+//  - Texture backend (a window whose surface is not 32-bit): every frame is drawn into a canvas
+//    texture, copied to the window at EndFrame (so the last frame can be read back); masks are SDL
+//    textures tinted with colour/alpha mod.
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
@@ -94,18 +97,23 @@ void RequireCanvasSize(int width, int height) {
 struct SdlRenderer::Impl {
   SDL_Window* window = nullptr;  // null for the headless backend
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless: the canvas the software renderer draws on
-  SDL_Texture* canvas = nullptr;   // window: the frame's target
+  SDL_Surface* surface = nullptr;  // direct: the canvas the software renderer draws on
+  bool ownsSurface = true;         // false for the window's surface, which SDL owns
+  SDL_Texture* canvas = nullptr;   // texture backend: the frame's target
   int canvasW = 0, canvasH = 0;
-  bool direct = false;  // headless: fast paths write into surface
+  bool direct = false;  // fast paths write into surface
+  SDL_Rect region{};    // the part of the canvas this frame redraws
   bool useCanvas = true;
   bool inFrame = false;
   bool sdlPending = false;  // SDL draws queued since the last flush
+  bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
+  pixel::Rgba clearColor{0, 0, 0, 255};
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // headless: re-uploaded on resize
 
   std::vector<SDL_Rect> clips;
   bool clipEmpty = false;
+  pixel::Box drawn{0, 0, 0, 0};  // what the draws since TakeDrawnBounds asked for, before clipping
   bool warnedForeignTexture = false;
   bool warnedFonts = false;
 
@@ -123,7 +131,7 @@ struct SdlRenderer::Impl {
     life.reset();
     if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
+    if (surface && ownsSurface) SDL_FreeSurface(surface);
     fonts.reset();
   }
 
@@ -133,7 +141,7 @@ struct SdlRenderer::Impl {
   }
 
   pixel::Box ClipBox() const {
-    if (clips.empty()) return {0, 0, canvasW, canvasH};
+    if (clips.empty()) return {region.x, region.y, region.x + region.w, region.y + region.h};
     const SDL_Rect& c = clips.back();
     return {c.x, c.y, c.x + c.w, c.y + c.h};
   }
@@ -145,6 +153,15 @@ struct SdlRenderer::Impl {
     sdlPending = false;
   }
 
+  // Clears the frame's region now. A frame whose first draw is an opaque fill of the whole region
+  // (a screen's background) never clears: at 1080 x 1920 that saves a pass over 8 MB.
+  void Clear() {
+    if (!clearPending) return;
+    clearPending = false;
+    pixel::Box whole{region.x, region.y, region.x + region.w, region.y + region.h};
+    pixel::Fill(Target(), whole, whole, clearColor);
+  }
+
   void SdlDrew() {
     sdlPending = true;
     ++stats.drawCalls;
@@ -153,15 +170,39 @@ struct SdlRenderer::Impl {
   void MakeSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw Exception(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
+    UseSurface(s, true);
+  }
+
+  // The window's own surface when its pixels are 32-bit with blue in the low byte, as pixel_ops
+  // writes them (the alpha byte of an XRGB surface is ignored by the window). False otherwise.
+  bool AdoptWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
+      return false;
+    UseSurface(s, false);
+    return true;
+  }
+
+  // SDL replaces the window's surface when the window changes size; the old one is gone by then.
+  void FollowWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s == surface && s && s->w == canvasW && s->h == canvasH) return;
+    if (!ownsSurface) surface = nullptr;
+    if (!AdoptWindowSurface()) throw Exception(std::string("The window lost its surface: ") + SDL_GetError());
+  }
+
+  void UseSurface(SDL_Surface* s, bool owned) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (!r) {
-      SDL_FreeSurface(s);
+      if (owned) SDL_FreeSurface(s);
       throw Exception(std::string("Cannot create the software renderer: ") + SDL_GetError());
     }
     SDL_Renderer* old = renderer;
-    SDL_Surface* oldSurface = surface;
+    SDL_Surface* oldSurface = ownsSurface ? surface : nullptr;
     renderer = r;
     surface = s;
+    ownsSurface = owned;
+    int w = s->w, h = s->h;
     canvasW = w;
     canvasH = h;
     sdlPending = false;
@@ -177,7 +218,7 @@ struct SdlRenderer::Impl {
       }
       pictures.swap(live);
       SDL_DestroyRenderer(old);
-      SDL_FreeSurface(oldSurface);
+      if (oldSurface) SDL_FreeSurface(oldSurface);
     }
     clips.clear();
     ApplyClip();
@@ -213,7 +254,8 @@ struct SdlRenderer::Impl {
 
   std::pair<int, int> WindowOutput() const {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(window, &w, &h);
+    // A direct window's renderer keeps the old surface's size until the next frame follows it.
+    if (direct || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) SDL_GetWindowSizeInPixels(window, &w, &h);
     return {w, h};
   }
 
@@ -226,10 +268,12 @@ struct SdlRenderer::Impl {
   }
 
   // --- clipping ------------------------------------------------------------------------------------
+  bool WholeRegion() const { return region.x == 0 && region.y == 0 && region.w == canvasW && region.h == canvasH; }
+
   void ApplyClip() {
     if (clips.empty()) {
       clipEmpty = false;
-      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_RenderSetClipRect(renderer, WholeRegion() ? nullptr : &region);
       return;
     }
     const SDL_Rect& c = clips.back();
@@ -245,9 +289,22 @@ struct SdlRenderer::Impl {
   }
 
   // --- primitives ----------------------------------------------------------------------------------
+  // Every public draw records what it asks to cover before clipping culls it, so that the bounds of
+  // a graphic are the same in a whole and in a partial frame.
+  void Drew(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    drawn = drawn.Empty() ? pixel::Box{x0, y0, x1, y1}
+                          : pixel::Box{std::min(drawn.x0, x0), std::min(drawn.y0, y0), std::max(drawn.x1, x1),
+                                       std::max(drawn.y1, y1)};
+  }
+
   void Fill(int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || c.a == 0) return;
     if (direct) {
+      bool coversFrame = c.a == 255 && clips.empty() && x <= region.x && y <= region.y &&
+                         x + w >= region.x + region.w && y + h >= region.y + region.h;
+      if (coversFrame) clearPending = false;
+      Clear();
       Flush();
       pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
       ++stats.drawCalls;
@@ -270,6 +327,7 @@ struct SdlRenderer::Impl {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return;
     const Texture::Data& d = *t.data();
     if (direct) {
+      Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
@@ -417,6 +475,7 @@ struct SdlRenderer::Impl {
     const Texture* shape = Shape(std::min(r, kMaxShapeRadius), tc);
     const Texture::Data& d = *shape->data();
     if (direct) {
+      Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), ToRgba(c), fillAmount);
@@ -556,6 +615,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   if (!window) throw ArgumentException("CreateForWindow: no window");
   auto impl = std::make_unique<Impl>();
   impl->window = window;
+  impl->fonts = std::make_unique<FontLibrary>();
+  // SDL would otherwise back the window's surface with an OpenGL texture, loading a GPU driver
+  // (under X without a GPU: llvmpipe, about 90 MB and 100 ms) for what shared memory does.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (impl->AdoptWindowSurface()) {
+    impl->direct = true;
+    impl->useCanvas = false;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+  }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (allowAccelerated) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!impl->renderer) {
@@ -566,7 +634,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   if (!impl->renderer)
     throw Exception(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
   impl->useCanvas = SDL_RenderTargetSupported(impl->renderer) == SDL_TRUE;
-  impl->fonts = std::make_unique<FontLibrary>();
   auto [w, h] = impl->WindowOutput();
   impl->MakeCanvas(std::max(1, w), std::max(1, h));
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -602,17 +669,28 @@ Vector2 SdlRenderer::OutputSize() const { return impl_->OutputSize(); }
 
 // --- frame -----------------------------------------------------------------------------------------
 
-void SdlRenderer::BeginFrame(Color clear) {
+void SdlRenderer::BeginFrame(Color clear) { BeginFrameRegion(clear, {0, 0, 1e9f, 1e9f}); }
+
+void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
   auto& m = *impl_;
   if (m.inFrame) Debug::LogWarning("BeginFrame inside a frame");
   SDL_Color c = ToSdl(clear);
   c.a = 255;
   m.clips.clear();
   if (m.direct) {
+    int oldW = m.canvasW, oldH = m.canvasH;
+    SDL_Surface* old = m.surface;
+    if (m.window) m.FollowWindowSurface();
+    // A new surface holds no earlier frame to keep.
+    bool keeps = m.surface == old && m.canvasW == oldW && m.canvasH == oldH;
+    PixelRect p = Snap(region);
+    SDL_Rect whole{0, 0, m.canvasW, m.canvasH}, asked{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
+    if (!keeps || !SDL_IntersectRect(&whole, &asked, &m.region)) m.region = whole;
     m.inFrame = true;
     m.ApplyClip();
     m.Flush();
-    pixel::Fill(m.Target(), {0, 0, m.canvasW, m.canvasH}, m.ClipBox(), ToRgba(c));
+    m.clearPending = true;
+    m.clearColor = ToRgba(c);
     return;
   }
   auto [w, h] = m.WindowOutput();
@@ -631,12 +709,16 @@ void SdlRenderer::EndFrame() {
     Debug::LogWarning("EndFrame with " + std::to_string(m.clips.size()) + " clip(s) still pushed");
     m.clips.clear();
   }
-  m.ApplyClip();
   m.inFrame = false;
   if (m.direct) {
+    m.Clear();
     m.Flush();
+    if (m.window) SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    m.region = {0, 0, m.canvasW, m.canvasH};
+    m.ApplyClip();
     return;
   }
+  m.ApplyClip();
   if (m.useCanvas) {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
@@ -650,12 +732,10 @@ void SdlRenderer::PushClip(const Rect& rect) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
   SDL_Rect r{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
-  if (!m.clips.empty()) {
-    SDL_Rect out{};
-    const SDL_Rect& top = m.clips.back();
-    if (!SDL_IntersectRect(&top, &r, &out)) out = {0, 0, 0, 0};
-    r = out;
-  }
+  SDL_Rect out{};
+  const SDL_Rect& top = m.clips.empty() ? m.region : m.clips.back();
+  if (!SDL_IntersectRect(&top, &r, &out)) out = {0, 0, 0, 0};
+  r = out;
   m.clips.push_back(r);
   m.ApplyClip();
 }
@@ -675,16 +755,21 @@ void SdlRenderer::PopClip() {
 void SdlRenderer::FillRect(const Rect& rect, Color color) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
+  m.Drew(p.x0, p.y0, p.x1, p.y1);
   if (!m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   m.Fill(p.x0, p.y0, p.w(), p.h(), ToSdl(color));
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
-  impl_->FillRounded(Snap(rect), Round(radius), ToSdl(color));
+  PixelRect p = Snap(rect);
+  impl_->Drew(p.x0, p.y0, p.x1, p.y1);
+  impl_->FillRounded(p, Round(radius), ToSdl(color));
 }
 
 void SdlRenderer::StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) {
-  impl_->StrokeRounded(Snap(rect), Round(radius), Round(thickness), ToSdl(color));
+  PixelRect p = Snap(rect);
+  impl_->Drew(p.x0, p.y0, p.x1, p.y1);
+  impl_->StrokeRounded(p, Round(radius), Round(thickness), ToSdl(color));
 }
 
 void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount) {
@@ -693,6 +778,7 @@ void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Colo
   if (r <= 0 || fillAmount <= 0) return;
   int x0 = Round(center.x - radius), y0 = Round(center.y - radius);
   PixelRect p{x0, y0, x0 + 2 * r, y0 + 2 * r};
+  m.Drew(p.x0, p.y0, p.x1, p.y1);
   int t = thickness >= radius ? 0 : std::max(1, Round(thickness));
   SDL_Color c = ToSdl(color);
   if (fillAmount >= 1) {
@@ -729,15 +815,18 @@ Texture SdlRenderer::CreateTexture(int width, int height, const std::vector<uint
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, std::optional<Rect> src) {
   auto& m = *impl_;
-  if (!m.Owns(texture) || m.clipEmpty) return;
   SDL_Color c = ToSdl(tint);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (c.a == 0 || d.w <= 0 || d.h <= 0) return;
+  m.Drew(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)), static_cast<int>(std::ceil(d.x + d.w)),
+         static_cast<int>(std::ceil(d.y + d.h)));
+  if (!m.Owns(texture) || m.clipEmpty) return;
   if (!m.Visible(static_cast<int>(std::floor(d.x)), static_cast<int>(std::floor(d.y)),
                  static_cast<int>(std::ceil(d.x + d.w)), static_cast<int>(std::ceil(d.y + d.h)))) {
     return;
   }
   SDL_Texture* t = texture.data()->texture;
+  if (m.direct) m.Clear();
   m.Tint(t, c);
   if (src) {
     SDL_Rect s{Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
@@ -751,9 +840,10 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
 
 void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint) {
   auto& m = *impl_;
-  if (!m.Owns(texture)) return;
   SDL_Color c = ToSdl(tint);
   PixelRect p = Snap(dst);
+  if (c.a > 0) m.Drew(p.x0, p.y0, p.x1, p.y1);
+  if (!m.Owns(texture)) return;
   if (c.a == 0 || !m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   int tw = texture.Width(), th = texture.Height();
   int l = std::clamp(Round(borders.x), 0, tw), r = std::clamp(Round(borders.w), 0, tw - l);
@@ -767,6 +857,7 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
   const int dx[4] = {p.x0, p.x0 + dl, p.x1 - dr, p.x1};
   const int dy[4] = {p.y0, p.y0 + dt, p.y1 - db, p.y1};
   SDL_Texture* tex = texture.data()->texture;
+  if (m.direct) m.Clear();
   m.Tint(tex, c);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
@@ -793,7 +884,7 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
   auto& m = *impl_;
   SDL_Color c = ToSdl(style.color);
-  if (text.empty() || c.a == 0 || m.clipEmpty) return;
+  if (text.empty() || c.a == 0) return;
   int px = Impl::PixelSize(style);
   TTF_Font* font = m.FontOrWarn(style.face, px);
   if (!font) return;
@@ -813,7 +904,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - width) / 2 : box.x + box.w - width;
     // Whole pixels: line masks are copied one to one, so text stays crisp.
     int x = Round(left), y = Round(top + advance * static_cast<float>(i));
-    if (!m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
+    m.Drew(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight);
+    if (m.clipEmpty || !m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
     const Texture* t = m.LineTexture(font, style.face, px, line);
     if (!t) continue;
     m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
@@ -834,11 +926,19 @@ std::size_t SdlRenderer::TextCacheSize() const { return impl_->lines.Size(); }
 const RenderStats& SdlRenderer::stats() const { return impl_->stats; }
 void SdlRenderer::ResetStats() { impl_->stats = {}; }
 
+std::optional<Rect> SdlRenderer::TakeDrawnBounds() {
+  pixel::Box b = std::exchange(impl_->drawn, pixel::Box{0, 0, 0, 0});
+  if (b.Empty()) return Rect{};
+  return Rect{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+              static_cast<float>(b.y1 - b.y0)};
+}
+
 // --- read back -------------------------------------------------------------------------------------
 
 std::vector<uint32_t> SdlRenderer::ReadPixels() {
   auto& m = *impl_;
   if (m.direct) {
+    m.Clear();
     m.Flush();
     std::vector<uint32_t> pixels(static_cast<std::size_t>(m.canvasW) * m.canvasH);
     for (int y = 0; y < m.canvasH; ++y) {

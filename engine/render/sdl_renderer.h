@@ -28,8 +28,9 @@ struct RenderStats {
 
 class SdlRenderer final : public Renderer {
  public:
-  // The window backend. Accelerated with vsync off (frames are event-driven), falling back to the
-  // software renderer; allowAccelerated = false forces software. Throws Exception when SDL cannot
+  // The window backend. Draws straight into the window's surface when it is 32-bit (no GPU driver is
+  // loaded); otherwise an accelerated renderer with vsync off (frames are event-driven), falling back
+  // to SDL's software renderer; allowAccelerated = false forces software there. Throws Exception when SDL cannot
   // make any renderer for the window.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool allowAccelerated = true);
   // The headless backend: an off-screen canvas of width x height pixels. Needs no display and no
@@ -40,6 +41,7 @@ class SdlRenderer final : public Renderer {
 
   Vector2 OutputSize() const override;
   void BeginFrame(Color clear) override;
+  void BeginFrameRegion(Color clear, const Rect& region) override;
   void EndFrame() override;
   void PushClip(const Rect& rect) override;
   void PopClip() override;
@@ -58,6 +60,7 @@ class SdlRenderer final : public Renderer {
   Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   bool SaveScreenshot(const std::string& path) override;
+  std::optional<Rect> TakeDrawnBounds() override;
 
   // --- Additions beyond Renderer ----------------------------------------------------------------
   static constexpr int kMaxPictureSide = 4096;

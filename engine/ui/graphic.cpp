@@ -40,11 +40,14 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() { SetDirty(); }
 
 void Graphic::SetDirty() const {
-  if (auto* ui = UiSystem::Of(this)) ui->RequestRedraw();
+  if (auto* ui = UiSystem::Of(this)) ui->InvalidateGraphic(*this);
 }
 
 void Graphic::SetLayoutDirty() const {
-  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();
+  if (auto* ui = UiSystem::Of(this)) {
+    ui->InvalidateGraphic(*this);
+    ui->MarkLayoutDirty();
+  }
 }
 
 }  // namespace engine

@@ -37,9 +37,17 @@ class Graphic : public Component {
   virtual void Paint(Renderer& renderer, const PaintContext& context) = 0;
   // Whether a point inside the rectangle hits (a circle's corners do not).
   virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
+  // Whether, at full alpha above it, it paints every pixel of its rectangle opaquely: whatever was
+  // painted before under that rectangle is hidden, and the painter skips it.
+  virtual bool PaintsOpaqueRect() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // The drawable pixels its last paint asked to cover (empty before the first); the painter records
+  // them so that a change repaints only there.
+  const Rect& paintedBounds() const { return paintedBounds_; }
+  void NotePainted(const Rect& bounds) { paintedBounds_ = bounds; }
 
  protected:
   // The pixels changed.
@@ -52,6 +60,7 @@ class Graphic : public Component {
   Color tint_{1, 1, 1, 1};
   bool raycastTarget_ = true;
   mutable RectTransform* rect_ = nullptr;
+  Rect paintedBounds_;
 };
 
 }  // namespace engine

@@ -91,6 +91,11 @@ float Image::preferredHeight() const {
   return textureRect_ ? textureRect_->h : static_cast<float>(texture_.Height());
 }
 
+bool Image::PaintsOpaqueRect() const {
+  return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 && DrawColor().a >= 1 &&
+         (type_ != Type::Filled || fillAmount_ >= 1);
+}
+
 void Image::Paint(Renderer& renderer, const PaintContext& context) {
   Color c = DrawColor();
   c.a *= context.alpha;

@@ -62,6 +62,8 @@ class Image final : public Graphic, public ILayoutElement {
 
   void Paint(Renderer& renderer, const PaintContext& context) override;
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
+  // A plain filled rectangle of an opaque colour.
+  bool PaintsOpaqueRect() const override;
 
   // Preferred size: the texture's size in pixels, none for shapes.
   float minWidth() const override { return 0; }

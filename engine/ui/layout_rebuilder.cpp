@@ -20,6 +20,19 @@ void LayoutRebuilder::Rebuild(RectTransform* root, Vector2 size, float scale) {
   Recompute(object, 0, nullptr, true);
 }
 
+bool LayoutRebuilder::Settle(GameObject* object) {
+  if (!object->activeSelf() || object->IsDestroying()) return false;
+  bool moved = false;
+  if (auto* rect = object->GetComponent<RectTransform>()) {
+    Rect now = rect->ScreenRect();
+    if (!rect->settled_ || now != rect->settledRect_) moved = true;
+    rect->settled_ = true;
+    rect->settledRect_ = now;
+  }
+  for (std::size_t i = 0; i < object->ChildCount(); ++i) moved = Settle(object->Child(i)) || moved;
+  return moved;
+}
+
 void LayoutRebuilder::Recompute(GameObject* object, int axis, RectTransform* parent, bool isRoot) {
   if (!object->activeSelf() || object->IsDestroying()) return;
   auto* rect = object->GetComponent<RectTransform>();

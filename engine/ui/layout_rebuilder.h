@@ -14,6 +14,9 @@ class LayoutRebuilder {
  public:
   // Lays out the tree of a root canvas whose rectangle is size units at scale pixels per unit.
   static void Rebuild(RectTransform* root, Vector2 size, float scale);
+  // After a pass: whether any active rectangle under root now lies elsewhere than after the pass
+  // before (or was laid out for the first time); remembers where each lies.
+  static bool Settle(GameObject* root);
 
  private:
   static void CalculateInput(GameObject* object, int axis);

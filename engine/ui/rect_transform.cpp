@@ -185,6 +185,7 @@ void RectTransform::MarkLayoutDirty() const {
 
 void RectTransform::OnEnable() {
   computed_ = false;
+  settled_ = false;
   MarkLayoutDirty();
 }
 

@@ -116,6 +116,9 @@ class RectTransform final : public Component {
   float worldMin_[2] = {0, 0};
   float worldScale_[2] = {1, 1};
   bool computed_ = false;
+  // Where the last layout pass left it, to tell a pass that moved something from one that did not.
+  bool settled_ = false;
+  Rect settledRect_;
 };
 
 }  // namespace engine

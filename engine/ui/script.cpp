@@ -198,12 +198,12 @@ Script Script::Parse(std::string_view text, std::string_view name) {
       c.path = t.words[1];
       c.property = t.words[2];
       static const char* kProperties[] = {"text",  "active", "visible", "interactable", "isOn",
-                                          "alpha", "color",  "value",   "exists"};
+                                          "alpha", "color",  "value",   "exists",       "center"};
       bool known = false;
       for (const char* p : kProperties) known = known || c.property == p;
       if (!known) {
         fail(number, "unknown property '" + c.property +
-                         "' (text, active, visible, interactable, isOn, alpha, color, value, exists)");
+                         "' (text, active, visible, interactable, isOn, alpha, color, value, exists, center)");
         continue;
       }
       // The value is the rest of the line, so that texts keep their spaces; quotes allow "" and edges.

@@ -352,6 +352,13 @@ bool ScriptRunner::ReadProperty(GameObject* object, const std::string& property,
     auto* g = object->GetComponent<Graphic>();
     if (!g) return missing("Graphic");
     *value = Hex(g->color());
+  } else if (property == "center") {
+    auto* rect = RectTransform::Of(object);
+    if (!rect || !rect->HasLayout()) return missing("laid-out RectTransform");
+    Rect r = rect->ScreenRect();
+    *value = Number(std::round(r.x + r.w / 2));
+    *value += ' ';
+    *value += Number(std::round(r.y + r.h / 2));
   } else if (property == "value") {
     if (auto* slider = object->GetComponent<Slider>()) {
       *value = Number(slider->value());

@@ -38,7 +38,8 @@ class ScriptRunner {
   void StepFrame();
 
   // The property of an object as the script compares it: text, active, visible, interactable, isOn,
-  // alpha, color (#RRGGBBAA), value, exists. False with an error when the object has no such property.
+  // alpha, color (#RRGGBBAA), value, exists, center (the drawable-pixel
+  // point "X Y" a tap at the middle uses). False with an error when the object has no such property.
   static bool ReadProperty(GameObject* object, const std::string& property, std::string* value,
                            std::string* error);
   // Whether a read value matches the expected text (numbers within 0.001, colours within one step per

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/core/guard.h"
 #include "engine/core/runtime.h"
@@ -57,23 +58,82 @@ struct NodeParts {
 
 bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying(); }
 
-void PaintTree(const GameObject* o, Renderer& renderer, float alpha, bool groupsReset) {
+// A graphic that hides whatever was painted before it under its rectangle.
+struct Occluder {
+  int ordinal;
+  Rect rect;
+};
+
+// What one paint of the tree needs besides the node. The tree is walked twice: first to find the
+// large opaque rectangles (a screen's background over the screens below it), then to paint every
+// graphic that no later one of them hides.
+struct PaintPass {
+  Renderer& renderer;
+  UiSystem& ui;
+  std::optional<Rect> region;  // a partial frame: the region repainted
+  Rect frame;                  // what this frame repaints: the region, or the whole drawable
+  bool groupsReset;
+  bool finding = true;  // the first walk
+  int clipDepth = 0;
+  int ordinal = 0;      // of the graphic reached, in painting order
+  std::vector<Occluder> occluders;
+
+  static constexpr std::size_t kMaxOccluders = 16;
+
+  bool Hidden(int at, const Graphic& g, const Rect& rect) const {
+    const Rect& painted = g.paintedBounds();
+    if (painted.Empty()) return false;  // never painted: how far it reaches is not known
+    Rect reach = painted.Union(rect);
+    for (const Occluder& o : occluders) {
+      if (o.ordinal > at && o.rect.Contains(reach)) return true;
+    }
+    return false;
+  }
+
+  void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
+    if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
+    Rect seen = rect.Intersect(frame);
+    if (seen.w * seen.h * 16 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
+    occluders.push_back({at, rect});
+  }
+};
+
+void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass) {
+  Guard([&] { g->Paint(pass.renderer, context); });
+  Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
+  // Content that grew past what the partial frame repaints is cut off: repaint everything next.
+  if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
+  g->NotePainted(bounds);
+}
+
+void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   if (Skipped(o)) return;
   NodeParts parts(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
   // Nothing under a transparent group can show, unless a group below starts afresh.
-  if (alpha <= 0 && !groupsReset) return;
+  if (alpha <= 0 && !pass.groupsReset) return;
   if (alpha > 0 && parts.rect && parts.rect->HasLayout()) {
     PaintContext context{parts.rect->ScreenRect(), parts.rect->LossyScale(), alpha};
     for (int i = 0; i < parts.graphicCount; ++i) {
+      int ordinal = pass.ordinal++;
       Graphic* g = parts.graphics[i];
-      Guard([&] { g->Paint(renderer, context); });
+      if (pass.finding) {
+        pass.Note(ordinal, *g, context.rect, alpha);
+      } else if (!pass.Hidden(ordinal, *g, context.rect)) {
+        PaintGraphic(g, context, pass);
+      }
     }
   }
   bool clip = parts.mask && parts.rect;
-  if (clip) renderer.PushClip(parts.rect->ScreenRect());
-  for (std::size_t i = 0; i < o->ChildCount(); ++i) PaintTree(o->Child(i), renderer, alpha, groupsReset);
-  if (clip) renderer.PopClip();
+  if (clip) {
+    ++pass.clipDepth;
+    if (!pass.finding) pass.renderer.PushClip(parts.rect->ScreenRect());
+  }
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) PaintTree(o->Child(i), pass, alpha);
+  if (clip) {
+    --pass.clipDepth;
+    if (!pass.finding) pass.renderer.PopClip();
+  }
 }
 
 void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
@@ -130,11 +190,23 @@ void UiSystem::Hook(Runtime& runtime) {
 void UiSystem::MarkLayoutDirty() {
   if (inLayout_) return;
   layoutDirty_ = true;
-  if (runtime_) runtime_->RequestRedraw();
+  if (runtime_) runtime_->RequestPartialRedraw();
 }
 
 void UiSystem::RequestRedraw() {
   if (runtime_) runtime_->RequestRedraw();
+}
+
+void UiSystem::InvalidateGraphic(const Graphic& graphic) {
+  if (!runtime_) return;
+  RectTransform* rect = graphic.rectTransform();
+  if (!rect || !rect->HasLayout()) {
+    RequestRedraw();
+    return;
+  }
+  // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
+  Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
+  runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
 }
 
 Vector2 UiSystem::ScreenSize() const {
@@ -165,18 +237,21 @@ void UiSystem::RunLayout() {
   inLayout_ = true;
   Vector2 screen = ScreenSize();
   lastScreen_ = screen;
+  bool moved = false;
   for (Canvas* canvas : RootCanvases()) {
     float scale = canvas->ScaleFactorFor(screen);
     if (!(scale > 0)) scale = 1;
     canvas->appliedScale_ = scale;
     Guard([&] {
       LayoutRebuilder::Rebuild(canvas->rectTransform(), {screen.x / scale, screen.y / scale}, scale);
+      moved = LayoutRebuilder::Settle(canvas->gameObject()) || moved;
     });
   }
   inLayout_ = false;
   layoutDirty_ = false;
   ++layoutPasses_;
-  RequestRedraw();
+  // A pass that moved nothing leaves the pixels to the graphics that changed.
+  if (moved) RequestRedraw();
   auto listeners = layoutListeners_;
   for (ILayoutListener* listener : listeners) {
     if (std::find(layoutListeners_.begin(), layoutListeners_.end(), listener) != layoutListeners_.end()) {
@@ -209,8 +284,16 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
-  bool groupsReset = !resettingGroups_.empty();
-  for (Canvas* canvas : RootCanvases()) PaintTree(canvas->gameObject(), renderer, 1, groupsReset);
+  Vector2 size = renderer.OutputSize();
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}};
+  if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
+  if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
+  std::vector<Canvas*> roots = RootCanvases();
+  for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  pass.finding = false;
+  pass.ordinal = 0;
+  renderer.TakeDrawnBounds();
+  for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {

@@ -42,12 +42,15 @@ class UiSystem {
 
   Runtime& runtime() const { return *runtime_; }
 
-  // Something that changes rectangles changed: the layout runs in this frame's after-late-update stage
-  // and the frame is redrawn. Ignored while the layout pass itself writes values.
+  // Something that may change rectangles changed: the layout runs in this frame's after-late-update
+  // stage, and the whole frame is redrawn when a rectangle moved. Ignored while the layout pass itself
+  // writes values.
   void MarkLayoutDirty();
   bool IsLayoutDirty() const { return layoutDirty_; }
-  // Something that changes only pixels changed.
+  // Something changed pixels anywhere: the whole frame is redrawn.
   void RequestRedraw();
+  // The graphic's pixels changed: only what it covered and covers now is repainted.
+  void InvalidateGraphic(const Graphic& graphic);
 
   // Runs the layout now when it is dirty or the drawable changed size; returns whether it ran.
   bool UpdateLayout();

@@ -11,6 +11,7 @@
 #include "engine/core/guard.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/frame_log.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/launch_address.h"
 #include "engine/platform/main_loop.h"
@@ -126,20 +127,24 @@ int App::RunHeadless() {
   hostOptions.width = options_.width;
   hostOptions.height = options_.height;
   engine::HeadlessHost host(*runtime_, hostOptions);
+  auto frameLog = StartFrameLog();
   engine::Audio::Open(engine::AudioBackend::Silent);
   runtime_->LoadSceneNow(SceneIndex());
+  int result = 0;
   if (!options_.script.empty()) {
     engine::Script script = engine::Script::Load(options_.script);
     engine::ScriptOptions scriptOptions;
     scriptOptions.screenshotDir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
     scriptOptions.frameSeconds = host.FrameSeconds();
-    int result = engine::ScriptRunner(*runtime_, scriptOptions).Run(script);
+    result = engine::ScriptRunner(*runtime_, scriptOptions).Run(script);
     runtime_->NotifyQuit();
-    return result;
+  } else {
+    double end = options_.seconds;
+    host.SetFeeder([&host, end] { return host.Now() < end; });
+    result = engine::MainLoop(*runtime_, host).Run();
   }
-  double end = options_.seconds;
-  host.SetFeeder([&host, end] { return host.Now() < end; });
-  return engine::MainLoop(*runtime_, host).Run();
+  if (frameLog) frameLog->Save();
+  return result;
 }
 
 int App::RunWindow() {
@@ -149,9 +154,24 @@ int App::RunWindow() {
     windowOptions.height = options_.height;
   }
   engine::SdlWindowHost host(*runtime_, windowOptions);
-  engine::Audio::Open(engine::AudioBackend::Auto);
+  auto frameLog = StartFrameLog();
   runtime_->LoadSceneNow(SceneIndex());
-  return engine::MainLoop(*runtime_, host).Run();
+  // Opening the audio device can take a few hundred milliseconds (a sound server that does not
+  // answer): the first frame goes up first, and sounds start once it is open. Nothing plays before
+  // the player has seen anything.
+  int openAudio = 0;
+  openAudio = runtime_->AddStage(engine::Runtime::Stage::Draw, [this, &openAudio] {
+    runtime_->RemoveStage(openAudio);
+    runtime_->queue().Enqueue([] { engine::Audio::Open(engine::AudioBackend::Auto); });
+  });
+  int result = engine::MainLoop(*runtime_, host).Run();
+  if (frameLog) frameLog->Save();
+  return result;
+}
+
+std::unique_ptr<engine::FrameLog> App::StartFrameLog() {
+  if (options_.frameLog.empty()) return nullptr;
+  return std::make_unique<engine::FrameLog>(*runtime_, options_.frameLog);
 }
 
 }  // namespace app

@@ -9,6 +9,10 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/frame_host.h"
 
+namespace engine {
+class FrameLog;
+}
+
 namespace app {
 
 class App {
@@ -36,6 +40,8 @@ class App {
   int SceneIndex() const;
   int RunHeadless();
   int RunWindow();
+  // The --frame-log recorder, hooked after the host; nullptr without the option.
+  std::unique_ptr<engine::FrameLog> StartFrameLog();
 
   AppOptions options_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -21,7 +21,7 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 std::string AppUsage() {
   return "usage: sudoku-zorva [--headless] [--size WxH] [--script FILE] [--screenshot-dir DIR]\n"
          "                    [--data-dir DIR] [--assets DIR] [--scene NAME] [--launch-url URL]\n"
-         "                    [--offline] [--seconds S] [--set key=value]\n"
+         "                    [--offline] [--seconds S] [--set key=value] [--frame-log FILE]\n"
          "A sudoku-zorva: address as the only argument is taken as the launch address.\n";
 }
 
@@ -61,6 +61,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(&options.assetsDir)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(&options.scene)) return std::nullopt;
+    } else if (arg == "--frame-log") {
+      if (!value(&options.frameLog)) return std::nullopt;
     } else if (arg == "--launch-url") {
       if (!value(&options.launchUrl)) return std::nullopt;
     } else if (arg == "--set") {

@@ -21,6 +21,7 @@ struct AppOptions {
   bool offline = false;
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value
   double seconds = 1.0;  // how long a headless run without a script plays
+  std::string frameLog;  // where the drawn frames' times are written at exit (bench/ scripts)
   bool help = false;
 };
 

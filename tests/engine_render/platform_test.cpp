@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "engine/core/component.h"
@@ -190,6 +192,34 @@ TEST(HeadlessHostTest, TheMainLoopRunsUntilIdleOnTheSimulatedClock) {
   EXPECT_NEAR(waiter->doneAt, 2.0, 1.0 / 30) << "the routine's wait passed on simulated time";
   EXPECT_NEAR(loop.Frames(), 120, 3);
   EXPECT_EQ(engine::Display::Current().FramesDrawn(), 1) << "nothing asked for a second drawing";
+}
+
+// A host on a clock of its own that records how long the loop asks it to wait.
+class RecordingHost final : public engine::FrameHost {
+ public:
+  bool WaitAndDispatch(double timeoutSeconds) override {
+    waits.push_back(timeoutSeconds);
+    if (!std::isinf(timeoutSeconds)) now += std::max(timeoutSeconds, 0.0);
+    return waits.size() < 6;
+  }
+  void Wake() override {}
+  double Now() override { return now; }
+  std::vector<double> waits;
+  double now = 0;
+};
+
+TEST(MainLoopTest, AnimationFramesComeOneFrameIntervalApartAndAnIdleLoopWaitsForInput) {
+  TestEngine engine;
+  RecordingHost host;
+  int animatedFrames = 3;
+  engine.runtime().AddWakeSource([&] {
+    return animatedFrames-- > 0 ? 0.0 : std::numeric_limits<double>::infinity();
+  });
+  engine::MainLoop(engine.runtime(), host).Run();
+  ASSERT_GE(host.waits.size(), 5u);
+  EXPECT_EQ(host.waits[0], 0) << "the first frame comes at once";
+  for (std::size_t i = 1; i < 3; ++i) EXPECT_NEAR(host.waits[i], engine::MainLoop::kFrameInterval, 1e-9) << i;
+  EXPECT_TRUE(std::isinf(host.waits[4]));
 }
 
 TEST(HeadlessHostTest, AFeederDrivesTheLoopAndEndsIt) {

@@ -104,6 +104,24 @@ TEST_F(PaintTest, ShapesAndFillsReachTheRenderer) {
   EXPECT_EQ(calls[2].kind, Kind::StrokeRoundedRect);
 }
 
+TEST_F(PaintTest, WhatALaterOpaqueRectangleHidesIsNotPaintedAgain) {
+  ImageBox("Under", 10, 10, 50, 50)->SetColor({1, 0, 0, 1});
+  engine::Image* cover = ImageBox("Cover", 0, 0, 500, 500);
+  ImageBox("Beside", 600, 0, 50, 50);
+  auto colours = [&] {
+    std::vector<std::string> painted;
+    for (const DrawCall& c : Paint()) painted.push_back(c.color == engine::Color{1, 0, 0, 1} ? "red" : "other");
+    return painted;
+  };
+  EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "never painted: its reach is unknown";
+  EXPECT_EQ(colours(), (std::vector<std::string>{"other", "other"}));
+  cover->SetColor({1, 1, 1, 0.5f});
+  EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "a translucent cover hides nothing";
+  cover->SetColor({1, 1, 1, 1});
+  cover->SetRoundedRect(20);
+  EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "rounded corners show what is under";
+}
+
 TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
   // The fake font: a character is half the size wide, a line 1.2 sizes high.
   struct Case {

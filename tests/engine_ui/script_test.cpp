@@ -190,6 +190,18 @@ TEST_F(ScriptRunTest, AFailedExpectationReportsTheActualValueAndTheRunGoesOn) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScriptRunTest, AWidgetsCentreIsWhereATapReachesIt) {
+  EXPECT_EQ(Run("expect Play center 0 0\n"), 1);
+  ASSERT_EQ(reports.size(), 1u);
+  std::string report = reports[0];
+  auto from = report.find("actual '");
+  ASSERT_NE(from, std::string::npos) << report;
+  std::string centre = report.substr(from + 8, report.find('\'', from + 8) - from - 8);
+  EXPECT_NE(centre, "0 0");
+  EXPECT_EQ(Run("tap " + centre + "\n"), 0) << (reports.size() > 1 ? reports[1] : "");
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScriptRunTest, ClicksThatAPlayerCouldNotMakeFailClearlyAndStopTheRun) {
   struct Case {
     std::string script;

@@ -1,0 +1,116 @@
+// Frames that repaint only what changed, on the real headless renderer: what they leave on the canvas
+// must be exactly what a whole frame paints, and a frame in which nothing changed is not drawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/display.h"
+#include "engine/platform/headless_host.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+#include "support/test_engine.h"
+
+namespace {
+
+using engine::Color;
+
+class PartialRedrawTest : public ::testing::Test {
+ protected:
+  PartialRedrawTest() {
+    engine.scene().Build([&] {
+      engine::GameObject* canvas = engine.scene().CreateObject("Canvas");
+      engine::RectTransform::Of(canvas);
+      canvas->AddComponent<engine::Canvas>();
+      canvas->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(
+          engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+      engine::UiFactory::CreateImage(canvas, "Background", Color::RGBA8(240, 244, 250))
+          ->rectTransform()
+          ->Stretch();
+      card = engine::UiFactory::CreateRoundedRect(canvas, "Card", Color::RGBA8(47, 107, 234), 12);
+      Place(card->rectTransform(), 20, 20, 120, 60);
+      clock = engine::UiFactory::CreateText(canvas, "Clock", "00:07", 28, Color::RGBA8(20, 30, 60));
+      clock->SetWrap(false);
+      Place(clock->rectTransform(), 40, 120, 120, 40);
+      engine::UiFactory::CreateText(canvas, "Title", "Sudoku", 32, Color::RGBA8(20, 30, 60));
+    });
+    for (int i = 0; i < 3; ++i) engine.Step();
+  }
+
+  static void Place(engine::RectTransform* rt, float x, float y, float w, float h) {
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, y});
+  }
+
+  engine::Display& display() { return engine.runtime().Service<engine::Display>(); }
+  std::vector<uint32_t> Pixels() { return host->renderer().ReadPixels(); }
+  // What a whole frame paints now.
+  std::vector<uint32_t> WholeFrame() {
+    display().DrawFrame();
+    return Pixels();
+  }
+
+  testing_support::TestEngine engine;
+  std::unique_ptr<engine::HeadlessHost> host =
+      std::make_unique<engine::HeadlessHost>(engine.runtime(), engine::HeadlessOptions{.width = 240, .height = 240});
+  engine::Image* card = nullptr;
+  engine::Text* clock = nullptr;
+};
+
+TEST_F(PartialRedrawTest, ALabelThatChangesRepaintsOnlyItsPartAndLeavesAWholeFramesPixels) {
+  host->renderer().ResetStats();
+  display().DrawFrame();
+  long long wholeCalls = host->renderer().stats().drawCalls;
+
+  host->renderer().ResetStats();
+  long long frames = display().FramesDrawn();
+  clock->SetText("00:08");
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames + 1);
+  EXPECT_LT(host->renderer().stats().drawCalls, wholeCalls);
+  std::vector<uint32_t> partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
+}
+
+TEST_F(PartialRedrawTest, AColourChangeAndAMoveLeaveAWholeFramesPixels) {
+  card->SetColor(Color::RGBA8(200, 40, 40));
+  engine.Step();
+  std::vector<uint32_t> recoloured = Pixels();
+  EXPECT_EQ(recoloured, WholeFrame());
+
+  card->rectTransform()->SetAnchoredPosition({90, 150});
+  engine.Step();
+  std::vector<uint32_t> moved = Pixels();
+  EXPECT_EQ(moved, WholeFrame());
+}
+
+TEST_F(PartialRedrawTest, TextThatGrowsPastItsRectangleIsRepaintedWhole) {
+  clock->SetText("00:08 and a long tail past the edge of its box");
+  engine.Step();
+  engine.Step();
+  std::vector<uint32_t> grown = Pixels();
+  EXPECT_EQ(grown, WholeFrame());
+  clock->SetText("00:09");
+  engine.Step();
+  engine.Step();
+  std::vector<uint32_t> shrunk = Pixels();
+  EXPECT_EQ(shrunk, WholeFrame());
+}
+
+TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {
+  long long frames = display().FramesDrawn();
+  engine::UiSystem::Of(engine.runtime()).MarkLayoutDirty();
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames);
+  EXPECT_FALSE(engine.runtime().RedrawRequested());
+}
+
+}  // namespace

@@ -118,10 +118,12 @@ struct SdlRenderer::Impl {
   bool warnedFonts = false;
 
   std::unique_ptr<FontLibrary> fonts;
-  LruCache<uint64_t, Texture> shapes{4096, 64 * kMB};
-  LruCache<std::string, Texture> lines{2048, 96 * kMB};
-  LruCache<std::string, TextLayout> layouts{4096, 8 * kMB};
-  LruCache<std::string, float> widths{16384, 4 * kMB};
+  // Sized for a few screens' worth of shapes and lines: a running clock writes a new line every second,
+  // so the caches fill to their caps in a long game and their caps are the resident cost.
+  LruCache<uint64_t, Texture> shapes{4096, 16 * kMB};
+  LruCache<std::string, Texture> lines{1024, 16 * kMB};
+  LruCache<std::string, TextLayout> layouts{2048, 4 * kMB};
+  LruCache<std::string, float> widths{8192, 2 * kMB};
   RenderStats stats;
 
   ~Impl() {

@@ -12,6 +12,11 @@ for tool in Xvfb xdotool python3; do
 done
 mkdir -p "$RESULTS"
 WORK=$(mktemp -d)
+# The game is measured without the advertising stand-in: its drawn adverts cover the screens the rounds
+# visit and stop the clock under them. exec keeps the process the probes watch.
+printf '#!/bin/sh\nexec %s --set adsFill=never "$@"\n' "$GAME" > "$WORK/sudoku-zorva"
+chmod +x "$WORK/sudoku-zorva"
+GAME=$WORK/sudoku-zorva
 XVFB_PIDS=()
 cleanup_perf() {
   for pid in "${XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -20,9 +20,12 @@ constexpr std::size_t kKeptRecords = 1000;
 
 const char* ServiceName(Analytics::Service s) {
   switch (s) {
-    case Analytics::Service::AppAnalytics: return "app-analytics";
-    case Analytics::Service::SecondAnalytics: return "analytics";
-    case Analytics::Service::Attribution: return "attribution";
+    case Analytics::Service::AppAnalytics:
+      return "app-analytics";
+    case Analytics::Service::SecondAnalytics:
+      return "analytics";
+    case Analytics::Service::Attribution:
+      return "attribution";
   }
   return "?";
 }

@@ -25,7 +25,8 @@ constexpr std::size_t kKeptRecords = 1000;
 
 void Haptics::PlayImpact(HapticImpact impact) {
   HapticsState& state = State();
-  if (state.played.size() >= 2 * kKeptRecords) state.played.erase(state.played.begin(), state.played.end() - kKeptRecords);
+  if (state.played.size() >= 2 * kKeptRecords)
+    state.played.erase(state.played.begin(), state.played.end() - kKeptRecords);
   state.played.push_back({impact, Time::unscaledTime()});
   std::string message = "[haptics] ";
   message += ImpactName(impact);
@@ -52,9 +53,12 @@ void Haptics::ClearPlayed() { State().played.clear(); }
 
 std::string_view Haptics::ImpactName(HapticImpact impact) {
   switch (impact) {
-    case HapticImpact::Light: return "light";
-    case HapticImpact::Medium: return "medium";
-    case HapticImpact::Heavy: return "heavy";
+    case HapticImpact::Light:
+      return "light";
+    case HapticImpact::Medium:
+      return "medium";
+    case HapticImpact::Heavy:
+      return "heavy";
   }
   return "unknown";
 }

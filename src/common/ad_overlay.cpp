@@ -25,9 +25,17 @@ void AdOverlay::Awake() {
   if (auto* b = _bannerButton.Get()) b->onClick.Add(this, &AdOverlay::OnBannerClick);
   if (auto* root = _videoRoot.Get()) root->SetActive(false);
   if (auto* banner = _banner.Get()) banner->gameObject()->SetActive(false);
-  // The countdown and the progress move only while a video plays; otherwise the loop may sleep.
-  wake_ = engine::Runtime::Require().AddWakeSource(
-      [this] { return video_ ? 1.0 / 30 : std::numeric_limits<double>::infinity(); });
+  // Frames only when the video's drawing changes: the rewarded video's progress while it plays, the
+  // interstitial's countdown at each whole second; a played video waits for its close by input.
+  wake_ = engine::Runtime::Require().AddWakeSource([this] {
+    constexpr double kIdle = std::numeric_limits<double>::infinity();
+    if (!video_) return kIdle;
+    const double left = video_->LengthSeconds() - video_->PlayedSeconds();
+    if (left <= 0) return kIdle;
+    if (video_->kind() == engine::AdVideo::Kind::Rewarded) return 1.0 / 30;
+    const double toNextSecond = left - std::floor(left);
+    return toNextSecond > 0 ? toNextSecond : 1.0;
+  });
 }
 
 void AdOverlay::OnDestroy() {

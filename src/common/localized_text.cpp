@@ -17,7 +17,8 @@ void LocalizedText::BindObject(engine::GameObject* object, const std::string& ph
   std::vector<engine::Text*> texts;
   object->GetComponentsInChildren<engine::Text>(texts, true);
   for (engine::Text* text : texts) {
-    if (text->gameObject()->name() == "Label") text->gameObject()->AddComponent<LocalizedText>()->SetPhrase(phrase);
+    if (text->gameObject()->name() == "Label")
+      text->gameObject()->AddComponent<LocalizedText>()->SetPhrase(phrase);
   }
 }
 
@@ -42,7 +43,8 @@ void LocalizedText::OnDisable() {
 
 void LocalizedText::Refresh() {
   if (phrase_.empty()) return;
-  if (auto* text = gameObject()->GetComponent<engine::Text>()) text->SetText(Localization::Translate(phrase_));
+  if (auto* text = gameObject()->GetComponent<engine::Text>())
+    text->SetText(Localization::Translate(phrase_));
 }
 
 }  // namespace Marvolt::Common

@@ -44,9 +44,17 @@ using Marvolt::Common::LocalizedText;
 // The tutorial's colours: the shipped Paper theme, plus the cup's gold and the page dots.
 struct Colors {
   explicit Colors(const Marvolt::Sudoku::UI::Theme& t)
-      : card(t.lightColor), text(t.textColor), muted(t.textNotesColor), accent(t.activeButtonColor),
-        basic(t.basicButtonColor), board(t.boardColor), lines(t.boardLinesColor), right(t.rightNumColor),
-        wrong(t.wrongNumColor), selected(t.boxSelectedColor), highlight(t.boxHighlight),
+      : card(t.lightColor),
+        text(t.textColor),
+        muted(t.textNotesColor),
+        accent(t.activeButtonColor),
+        basic(t.basicButtonColor),
+        board(t.boardColor),
+        lines(t.boardLinesColor),
+        right(t.rightNumColor),
+        wrong(t.wrongNumColor),
+        selected(t.boxSelectedColor),
+        highlight(t.boxHighlight),
         wrongBox(t.boxWithWrongNum) {}
 
   Color card, text, muted, accent, basic, board, lines, right, wrong, selected, highlight, wrongBox;
@@ -94,10 +102,11 @@ GameObject* MiniBox(GameObject* picture, Vector2 offset, float cell, const std::
   Place(box->rectTransform(), {0.5f, 0.5f}, {side, side}, offset);
   for (int i = 0; i < 9; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const Vector2 at{frame + static_cast<float>(i % 3) * (cell + gap), frame + static_cast<float>(i / 3) * (cell + gap)};
-    Cell(box->gameObject(), "Cell_" + std::to_string(i), at, cell, k < fills.size() ? fills[k] : Palette().card,
-         k < cells.size() ? cells[k] : std::string(), k < inks.size() ? inks[k] : Palette().right,
-         k < given.size() && given[k]);
+    const Vector2 at{frame + static_cast<float>(i % 3) * (cell + gap),
+                     frame + static_cast<float>(i / 3) * (cell + gap)};
+    Cell(box->gameObject(), "Cell_" + std::to_string(i), at, cell,
+         k < fills.size() ? fills[k] : Palette().card, k < cells.size() ? cells[k] : std::string(),
+         k < inks.size() ? inks[k] : Palette().right, k < given.size() && given[k]);
   }
   return box->gameObject();
 }
@@ -110,7 +119,8 @@ Text* Caption(GameObject* picture, const std::string& name, const std::string& t
   return t;
 }
 
-Text* Icon(GameObject* picture, const std::string& name, const char* icon, float size, Color color, Vector2 position) {
+Text* Icon(GameObject* picture, const std::string& name, const char* icon, float size, Color color,
+           Vector2 position) {
   Text* t = UiFactory::CreateIcon(picture, name, icon, size, color);
   Place(t->rectTransform(), {0.5f, 0.5f}, {size * 1.3f, size * 1.3f}, position);
   return t;
@@ -119,8 +129,8 @@ Text* Icon(GameObject* picture, const std::string& name, const char* icon, float
 // The rules: a full, valid box; the given digits are dark and bold.
 void PictureRules(GameObject* p) {
   MiniBox(p, {0, 0}, 140, {"5", "3", "4", "6", "7", "2", "1", "9", "8"}, {},
-          {Palette().text, Palette().right, Palette().right, Palette().right, Palette().text, Palette().right, Palette().text,
-           Palette().right, Palette().right},
+          {Palette().text, Palette().right, Palette().right, Palette().right, Palette().text, Palette().right,
+           Palette().text, Palette().right, Palette().right},
           {true, false, false, false, true, false, true, false, false});
 }
 
@@ -132,9 +142,11 @@ void PictureInput(GameObject* p) {
   MiniBox(p, {0, -70}, 120, {"5", "", "4", "", "7", "", "1", "", "8"}, fills,
           std::vector<Color>(9, Palette().text), std::vector<bool>(9, true));
   for (int d = 1; d <= 5; ++d) {
-    Image* key = UiFactory::CreateRoundedRect(p, "Pad_" + std::to_string(d), d == 3 ? Palette().accent : Palette().basic, 18);
+    Image* key = UiFactory::CreateRoundedRect(p, "Pad_" + std::to_string(d),
+                                              d == 3 ? Palette().accent : Palette().basic, 18);
     Place(key->rectTransform(), {0.5f, 0.5f}, {96, 96}, {static_cast<float>(d - 3) * 116.f, 220});
-    UiFactory::CreateText(key->gameObject(), "Digit", std::to_string(d), 56, d == 3 ? Palette().card : Palette().accent)
+    UiFactory::CreateText(key->gameObject(), "Digit", std::to_string(d), 56,
+                          d == 3 ? Palette().card : Palette().accent)
         ->SetBold(true);
   }
   Icon(p, "Finger", "fa-hand-pointer-o", 70, Palette().muted, {40, 280});
@@ -149,7 +161,8 @@ void PictureNotes(GameObject* p) {
   for (int i = 0; i < 9; ++i) {
     if (!*notes[i]) continue;
     Text* n = UiFactory::CreateText(cell, std::string("Note_") + notes[i], notes[i], 34, Palette().muted);
-    Place(n->rectTransform(), {0, 0}, {43, 43}, {static_cast<float>(i % 3) * 43.f, static_cast<float>(i / 3) * 43.f});
+    Place(n->rectTransform(), {0, 0}, {43, 43},
+          {static_cast<float>(i % 3) * 43.f, static_cast<float>(i / 3) * 43.f});
   }
   Image* toggle = UiFactory::CreateRoundedRect(p, "NotesButton", Palette().basic, 30);
   Place(toggle->rectTransform(), {0.5f, 0.5f}, {180, 180}, {250, -20});
@@ -184,10 +197,15 @@ void PictureDaily(GameObject* p) {
   for (int day = 0; day < 30; ++day) {
     const bool done = day < 17, today = day == 17;
     Image* d = UiFactory::CreateImage(sheet->gameObject(), "Day_" + std::to_string(day + 1),
-                                      today ? Palette().accent : done ? Palette().right.WithAlpha(0.25f) : Palette().card);
+                                      today  ? Palette().accent
+                                      : done ? Palette().right.WithAlpha(0.25f)
+                                             : Palette().card);
     d->SetShape(Image::Shape::Circle);
-    Place(d->rectTransform(), {0, 0}, {52, 52}, {22 + static_cast<float>(day % 7) * 62.f, 30 + static_cast<float>(day / 7) * 72.f});
-    if (today) UiFactory::CreateText(d->gameObject(), "Day", std::to_string(day + 1), 28, Palette().card)->SetBold(true);
+    Place(d->rectTransform(), {0, 0}, {52, 52},
+          {22 + static_cast<float>(day % 7) * 62.f, 30 + static_cast<float>(day / 7) * 72.f});
+    if (today)
+      UiFactory::CreateText(d->gameObject(), "Day", std::to_string(day + 1), 28, Palette().card)
+          ->SetBold(true);
   }
   Icon(p, "Cup", "fa-trophy", 200, Palette().gold, {250, -20});
   Caption(p, "Month", "30 / 30", {0.5f, 0.5f}, {220, 50}, {250, 150}, 38, Palette().muted, true);
@@ -204,7 +222,8 @@ void PicturePuzzle(GameObject* p) {
     const bool solved = (r + c) % 3 != 0 || r == 2;
     Image* tile = UiFactory::CreateImage(frame->gameObject(), "Tile_" + std::to_string(i),
                                          solved ? shades[(r + c) % 5] : Palette().basic);
-    Place(tile->rectTransform(), {0, 0}, {84, 84}, {10 + static_cast<float>(c) * 90.f, 10 + static_cast<float>(r) * 90.f});
+    Place(tile->rectTransform(), {0, 0}, {84, 84},
+          {10 + static_cast<float>(c) * 90.f, 10 + static_cast<float>(r) * 90.f});
     if (!solved) Icon(tile->gameObject(), "Hidden", "fa-th", 40, Palette().muted, {0, 0});
   }
 }
@@ -227,8 +246,9 @@ struct PageDef {
   void (*picture)(GameObject*);
 };
 constexpr PageDef kPages[] = {
-    {"rules", PictureRules},       {"input", PictureInput}, {"notes", PictureNotes}, {"mistakes", PictureMistakes},
-    {"daily", PictureDaily},       {"puzzle", PicturePuzzle}, {"ranks", PictureRanks},
+    {"rules", PictureRules},       {"input", PictureInput}, {"notes", PictureNotes},
+    {"mistakes", PictureMistakes}, {"daily", PictureDaily}, {"puzzle", PicturePuzzle},
+    {"ranks", PictureRanks},
 };
 
 void BuildPage(GameObject* content, int index, const PageDef& def) {
@@ -246,7 +266,8 @@ void BuildPage(GameObject* content, int index, const PageDef& def) {
   def.picture(picture->gameObject());
 
   const std::string key = def.key;
-  Text* title = LocalizedText::Bind(UiFactory::CreateText(o, "Title", "", 64, Palette().text), "tutorial_" + key + "_title");
+  Text* title = LocalizedText::Bind(UiFactory::CreateText(o, "Title", "", 64, Palette().text),
+                                    "tutorial_" + key + "_title");
   title->SetBold(true);
   title->SetWrap(false);
   title->SetBestFit(true, 40, 64);
@@ -255,8 +276,9 @@ void BuildPage(GameObject* content, int index, const PageDef& def) {
   title->rectTransform()->SetSizeDelta({-80, 90});
   title->rectTransform()->SetAnchoredPosition({0, kPictureHeight + 110});
 
-  Text* body = LocalizedText::Bind(UiFactory::CreateText(o, "Text", "", 44, Palette().muted, TextAlign::UpperCenter),
-                                   "tutorial_" + key + "_text");
+  Text* body =
+      LocalizedText::Bind(UiFactory::CreateText(o, "Text", "", 44, Palette().muted, TextAlign::UpperCenter),
+                          "tutorial_" + key + "_text");
   body->SetWrap(true);
   body->rectTransform()->Stretch(60, kPictureHeight + 230, 60, 20);
 }
@@ -337,9 +359,11 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
   const int pages = static_cast<int>(std::size(kPages));
   const float step = 46;
   Image* dots = UiFactory::CreateRoundedRect(cardObject, "Circles", Palette().dots, 24);
-  Place(dots->rectTransform(), {0.5f, 1}, {static_cast<float>(pages) * step + 24, 48}, {0, -kFooterHeight + 40});
+  Place(dots->rectTransform(), {0.5f, 1}, {static_cast<float>(pages) * step + 24, 48},
+        {0, -kFooterHeight + 40});
   for (int i = 0; i < pages; ++i) {
-    Image* circle = UiFactory::CreateImage(dots->gameObject(), "Circle_" + std::to_string(i + 1), Palette().card);
+    Image* circle =
+        UiFactory::CreateImage(dots->gameObject(), "Circle_" + std::to_string(i + 1), Palette().card);
     circle->SetShape(Image::Shape::Circle);
     Place(circle->rectTransform(), {0, 0.5f}, {16, 16}, {12 + step / 2 + static_cast<float>(i) * step, 0});
     // Centred, so that the current page's circle grows in place.
@@ -347,7 +371,8 @@ Marvolt::Sudoku::UI::Education* BuildOverlay(GameObject* canvas) {
     swipe->circleContents.push_back(circle);
   }
 
-  engine::Button* skip = LocalizedText::Bind(UiFactory::CreateButton(cardObject, "Skip", T("tutorial_skip"), false, palette), "tutorial_skip");
+  engine::Button* skip = LocalizedText::Bind(
+      UiFactory::CreateButton(cardObject, "Skip", T("tutorial_skip"), false, palette), "tutorial_skip");
   Place(RectTransform::Of(skip->gameObject()), {0, 1}, {340, 120}, {60, -50});
   engine::Button* next = UiFactory::CreateButton(cardObject, "Next", T("common_next"), true, palette);
   Place(RectTransform::Of(next->gameObject()), {1, 1}, {340, 120}, {-60, -50});

@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/display.h"
 #include "engine/render/geometry.h"
+#include "engine/services/localization_package.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -30,7 +31,6 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/services/localization_package.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_factory.h"
@@ -178,8 +178,8 @@ class Builder {
     // Before the screens, so that every screen finds the chooser when it subscribes to its switches.
     controller->AddComponent<Marvolt::Common::LanguageSwitch>();
     controller->AddComponent<GameConfig>()->rewardedVideoAmount = 3;
-    manager->_tasksConfigDownloader =
-        controller->CreateChild("TasksConfigDownloader")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
+    manager->_tasksConfigDownloader = controller->CreateChild("TasksConfigDownloader")
+                                          ->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
     manager->_puzzleConfigDownloader = controller->CreateChild("PuzzleConfigDownloader")
                                            ->AddComponent<Marvolt::Sudoku::Backend::PuzzleConfigDownloader>();
     manager->_spriteLoader =
@@ -203,7 +203,10 @@ class Builder {
                                     muted ? theme_.textNotesColor : theme_.textColor, align);
     t->SetBold(bold);
     t->SetRaycastTarget(false);
-    if (muted) Notes(t); else TextColor(t);
+    if (muted)
+      Notes(t);
+    else
+      TextColor(t);
     return t;
   }
 
@@ -225,29 +228,36 @@ class Builder {
 
   Button* Primary(GameObject* parent, std::string name, std::string label, bool primary,
                   std::string_view icon = {}) {
-    Button* b = UiFactory::CreateButton(parent, std::move(name), std::move(label), primary, palette_, icon, 48);
-    if (primary) Accent(b->targetGraphic()); else Basic(b->targetGraphic());
+    Button* b =
+        UiFactory::CreateButton(parent, std::move(name), std::move(label), primary, palette_, icon, 48);
+    if (primary)
+      Accent(b->targetGraphic());
+    else
+      Basic(b->targetGraphic());
     // The caption and icon take the ink of their surface: the light colour on the accent, the text
     // colour on an ordinary button.
     std::vector<Text*> inks;
     b->gameObject()->GetComponentsInChildren<Text>(inks, true);
     for (Text* t : inks) {
-      if (primary) Light(t); else TextColor(t);
+      if (primary)
+        Light(t);
+      else
+        TextColor(t);
     }
     return b;
   }
 
   SceneKit Kit() {
     SceneKit kit;
-    kit.label = [this](GameObject* p, std::string n, std::string t, float size, bool bold, TextAlign a, bool muted) {
-      return Label(p, std::move(n), std::move(t), size, bold, a, muted);
-    };
+    kit.label = [this](GameObject* p, std::string n, std::string t, float size, bool bold, TextAlign a,
+                       bool muted) { return Label(p, std::move(n), std::move(t), size, bold, a, muted); };
     kit.dialog = [this](GameObject* p, std::string n, float height) {
       Dialog d = MakeDialog(p, std::move(n), height, true);
       return SceneKit::Dialog{d.root, d.card, d.group, d.close};
     };
     kit.title = [this](GameObject* card, const std::string& text, float y) { return Title(card, text, y); };
-    kit.cardButton = [this](GameObject* card, std::string n, std::string l, bool primary, float y, std::string_view icon) {
+    kit.cardButton = [this](GameObject* card, std::string n, std::string l, bool primary, float y,
+                            std::string_view icon) {
       return CardButton(card, std::move(n), std::move(l), primary, y, icon);
     };
     kit.round = [this](GameObject* p, std::string n, std::string_view icon, float d, float glyph) {
@@ -288,7 +298,8 @@ class Builder {
     auto* rank = rankBg->gameObject()->AddComponent<Button>();
     rank->SetTargetGraphic(rankBg);
     rankBg->rectTransform()->Place({0, 0.5f}, {380, 120});
-    Text* shield = UiFactory::CreateIcon(rankBg->gameObject(), "Icon", "fa-shield", 52, theme_.activeButtonColor);
+    Text* shield =
+        UiFactory::CreateIcon(rankBg->gameObject(), "Icon", "fa-shield", 52, theme_.activeButtonColor);
     Accent(shield);
     shield->rectTransform()->Place({0, 0.5f}, {80, 80}, {24, 0});
     Text* rankLabel = Label(rankBg->gameObject(), "Label", "", 40, true, TextAlign::MiddleLeft);
@@ -353,7 +364,8 @@ class Builder {
       slot->SetAnchors({i / 4.0f, 0}, {(i + 1) / 4.0f, 1});
       Button* b = Round(slot->gameObject(), "Button", list[i].icon, 140, 60);
       RectTransform::Of(b->gameObject())->Place({0.5f, 0}, {140, 140}, {0, 4});
-      Text* caption = Phrase(Label(slot->gameObject(), "Label", "", 36, false, TextAlign::MiddleCenter, true), list[i].phrase);
+      Text* caption = Phrase(Label(slot->gameObject(), "Label", "", 36, false, TextAlign::MiddleCenter, true),
+                             list[i].phrase);
       caption->rectTransform()->SetAnchors({0, 1}, {1, 1});
       caption->rectTransform()->SetPivot({0.5f, 1});
       caption->rectTransform()->SetSizeDelta({0, 56});
@@ -370,12 +382,14 @@ class Builder {
     Light(pill);
     pill->SetRaycastTarget(false);
     pill->rectTransform()->Place({1, 0}, {112, 44}, {36, -6});
-    Text* on = Phrase(UiFactory::CreateText(pill->gameObject(), "On", "", 28, theme_.activeButtonColor), "game_notes_on");
+    Text* on = Phrase(UiFactory::CreateText(pill->gameObject(), "On", "", 28, theme_.activeButtonColor),
+                      "game_notes_on");
     on->SetBold(true);
     on->SetRaycastTarget(false);
     on->SetWrap(false);
     on->SetBestFit(true, 18, 28);
-    Text* off = Phrase(Label(pill->gameObject(), "Off", "", 28, true, TextAlign::MiddleCenter, true), "game_notes_off");
+    Text* off = Phrase(Label(pill->gameObject(), "Off", "", 28, true, TextAlign::MiddleCenter, true),
+                       "game_notes_off");
     off->SetWrap(false);
     off->SetBestFit(true, 18, 28);
     board_->pencilOnText = on;
@@ -395,7 +409,8 @@ class Builder {
     adBadge->SetRaycastTarget(false);
     Accent(adBadge);
     adBadge->rectTransform()->Place({1, 0}, {56, 56}, {10, -6});
-    UiFactory::CreateIcon(adBadge->gameObject(), "Icon", "fa-film", 28, Color::FromHex("#FFFFFF"))->SetRaycastTarget(false);
+    UiFactory::CreateIcon(adBadge->gameObject(), "Icon", "fa-film", 28, Color::FromHex("#FFFFFF"))
+        ->SetRaycastTarget(false);
     adBadge->gameObject()->SetActive(false);
     board_->hintCount = count;
     board_->hintCountObj = badge->gameObject();
@@ -407,14 +422,17 @@ class Builder {
     pauseButton->SetTransition(engine::Selectable::Transition::None);
     GameObject* pauseRoot = pauseBg->gameObject();
     RectTransform* pauseCard = UiFactory::CreateRect(pauseRoot, "Card");
-    Text* pauseIcon = UiFactory::CreateIcon(pauseCard->gameObject(), "Icon", "fa-play", 120, theme_.activeButtonColor);
+    Text* pauseIcon =
+        UiFactory::CreateIcon(pauseCard->gameObject(), "Icon", "fa-play", 120, theme_.activeButtonColor);
     Accent(pauseIcon);
     pauseIcon->rectTransform()->Place({0.5f, 0.5f}, {200, 200}, {0, -220});
     Text* pausedTitle = Phrase(Label(pauseCard->gameObject(), "Title", "", 64, true), "pause_title");
     pausedTitle->rectTransform()->Place({0.5f, 0.5f}, {900, 90}, {0, -60});
-    Text* hint = Phrase(Label(pauseCard->gameObject(), "Hint", "", 40, false, TextAlign::MiddleCenter, true), "pause_tap_to_resume");
+    Text* hint = Phrase(Label(pauseCard->gameObject(), "Hint", "", 40, false, TextAlign::MiddleCenter, true),
+                        "pause_tap_to_resume");
     hint->rectTransform()->Place({0.5f, 0.5f}, {900, 60}, {0, 20});
-    Button* restart = Phrase(Primary(pauseCard->gameObject(), "Restart", T("common_restart"), false, "fa-undo"), "common_restart");
+    Button* restart = Phrase(
+        Primary(pauseCard->gameObject(), "Restart", T("common_restart"), false, "fa-undo"), "common_restart");
     RectTransform::Of(restart->gameObject())->Place({0.5f, 0.5f}, {560, 130}, {0, 170});
     auto* pauseView = pauseRoot->AddComponent<UI::PauseGameView>();
     pauseView->_bg = pauseButton;
@@ -434,7 +452,8 @@ class Builder {
       if (child->name() == "Numbers") view->_numbersRT = RectTransform::Of(child);
       if (child->name() == "NumberDrag") view->_numberDrag = RectTransform::Of(child);
     }
-    if (auto* pad = view->_numbersRT.Get()) view->_layoutNumbers = pad->gameObject()->GetComponent<engine::GridLayoutGroup>();
+    if (auto* pad = view->_numbersRT.Get())
+      view->_layoutNumbers = pad->gameObject()->GetComponent<engine::GridLayoutGroup>();
     view->_numbers = board_->_numberButtons;
     gameView_ = view;
     ui_->_sudokuManager = board_;
@@ -462,7 +481,8 @@ class Builder {
 
     Text* title = Label(col, "Title", "Sudoku Zorva", 96, true);
     title->rectTransform()->Place({0.5f, 0}, {900, 140}, {0, 120});
-    Text* subtitle = Phrase(Label(col, "Subtitle", "", 40, false, TextAlign::MiddleCenter, true), "newgame_choose");
+    Text* subtitle =
+        Phrase(Label(col, "Subtitle", "", 40, false, TextAlign::MiddleCenter, true), "newgame_choose");
     subtitle->rectTransform()->Place({0.5f, 0}, {900, 60}, {0, 270});
     subtitle->gameObject()->SetActive(false);
 
@@ -479,11 +499,13 @@ class Builder {
     static constexpr std::string_view kDigits = "5 3  7 91";
     static constexpr std::string_view kCells[9] = {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"};
     for (std::size_t i = 0; i < 9; ++i) {
-      Image* c = UiFactory::CreateRoundedRect(emblem->gameObject(), std::string(kCells[i]), theme_.boxNormalColor, 12);
+      Image* c = UiFactory::CreateRoundedRect(emblem->gameObject(), std::string(kCells[i]),
+                                              theme_.boxNormalColor, 12);
       c->SetRaycastTarget(false);
       Light(c);
       if (kDigits[i] != ' ') {
-        Text* t = UiFactory::CreateText(c->gameObject(), "n", std::string(kDigits.substr(i, 1)), 72, theme_.activeButtonColor);
+        Text* t = UiFactory::CreateText(c->gameObject(), "n", std::string(kDigits.substr(i, 1)), 72,
+                                        theme_.activeButtonColor);
         t->SetBold(true);
         t->SetRaycastTarget(false);
         Accent(t);
@@ -493,7 +515,8 @@ class Builder {
     auto* homeTab = tab->AddComponent<UI::HomeTab>();
     Button* cont = Primary(col, "Continue", "", false);
     RectTransform::Of(cont->gameObject())->Place({0.5f, 0}, {900, 170}, {0, 840});
-    for (std::size_t i = 0; i < cont->gameObject()->ChildCount(); ++i) cont->gameObject()->Child(i)->SetActive(false);
+    for (std::size_t i = 0; i < cont->gameObject()->ChildCount(); ++i)
+      cont->gameObject()->Child(i)->SetActive(false);
     Text* contTitle = Phrase(Label(cont->gameObject(), "Title", "", 48, true), "common_continue");
     contTitle->rectTransform()->Stretch(0, 24, 0, 70);
     Text* contDetails = Label(cont->gameObject(), "Details", "", 36, false, TextAlign::MiddleCenter, true);
@@ -501,7 +524,8 @@ class Builder {
     Button* fresh = Phrase(Primary(col, "NewGame", T("common_new_game"), true, "fa-play"), "common_new_game");
     RectTransform::Of(fresh->gameObject())->Place({0.5f, 0}, {900, 150}, {0, 1040});
     engine::Toggle* harder =
-        Phrase(UiFactory::CreateToggle(col, "Harder", T("home_harder_puzzles"), false, palette_), "home_harder_puzzles");
+        Phrase(UiFactory::CreateToggle(col, "Harder", T("home_harder_puzzles"), false, palette_),
+               "home_harder_puzzles");
     TextColor(harder->gameObject()->Find("Label")->GetComponent<Text>());
     Basic(harder->gameObject()->Find("Background")->GetComponent<Image>());
     Accent(harder->gameObject()->Find("Background/Checkmark")->GetComponent<Image>());
@@ -545,7 +569,8 @@ class Builder {
       Text* icon = UiFactory::CreateIcon(r->gameObject(), "Icon", tabs[i].icon, 48, theme_.activeButtonColor);
       Accent(icon);
       icon->rectTransform()->Place({0.5f, 0}, {150, 80}, {0, 14});
-      Text* caption = Phrase(Label(r->gameObject(), "Label", "", 32, false, TextAlign::MiddleCenter, true), tabs[i].phrase);
+      Text* caption = Phrase(Label(r->gameObject(), "Label", "", 32, false, TextAlign::MiddleCenter, true),
+                             tabs[i].phrase);
       caption->rectTransform()->Place({0.5f, 0}, {300, 50}, {0, 100});
       view->_toggles[static_cast<std::size_t>(i)] = toggle;
       tabRects.push_back(r);
@@ -602,10 +627,13 @@ class Builder {
     Light(card);
     RectTransform* cardRect = card->rectTransform();
     cardRect->Place({0.5f, 0.5f}, {900, height});
-    OnOrientation(d.root, [cardRect, height](bool landscape) { cardRect->SetSizeDelta({landscape ? 1000.0f : 900.0f, height}); });
+    OnOrientation(d.root, [cardRect, height](bool landscape) {
+      cardRect->SetSizeDelta({landscape ? 1000.0f : 900.0f, height});
+    });
     d.card = card->gameObject();
     if (withClose) {
-      d.close = UiFactory::CreateIconButton(d.card, "Close", "fa-times", Color{0, 0, 0, 0}, theme_.textNotesColor, 48);
+      d.close = UiFactory::CreateIconButton(d.card, "Close", "fa-times", Color{0, 0, 0, 0},
+                                            theme_.textNotesColor, 48);
       RectTransform::Of(d.close->gameObject())->Place({1, 0}, {110, 110}, {-16, 16});
       if (auto* icon = d.close->gameObject()->GetComponentInChildren<Text>()) Notes(icon);
     }
@@ -643,7 +671,9 @@ class Builder {
     view->_closeButton = d.close;
     const char* phrases[5] = {"mode_easy", "mode_medium", "mode_hard", "mode_expert", "mode_zorva"};
     for (int i = 0; i < 5; ++i) {
-      Button* b = Phrase(CardButton(d.card, phrases[i], T(phrases[i]), false, 190 + 200.0f * static_cast<float>(i)), phrases[i]);
+      Button* b =
+          Phrase(CardButton(d.card, phrases[i], T(phrases[i]), false, 190 + 200.0f * static_cast<float>(i)),
+                 phrases[i]);
       GameObject* bo = b->gameObject();
       auto* mode = bo->AddComponent<UI::NewGameModeButton>();
       mode->_mode = static_cast<Marvolt::Sudoku::Profile::GameModes>(i);
@@ -653,7 +683,8 @@ class Builder {
       lock->rectTransform()->Place({0, 0.5f}, {80, 80}, {40, 0});
       lock->gameObject()->SetActive(false);
       mode->_lock = lock->gameObject();
-      Text* hint = Label(d.card, std::string(phrases[i]) + "_hint", "", 32, false, TextAlign::MiddleCenter, true);
+      Text* hint =
+          Label(d.card, std::string(phrases[i]) + "_hint", "", 32, false, TextAlign::MiddleCenter, true);
       hint->SetWrap(false);
       hint->SetBestFit(true, 22, 32);
       hint->rectTransform()->SetAnchors({0, 0}, {1, 0});
@@ -664,7 +695,8 @@ class Builder {
       mode->_hint = hint;
       view->_modeButtons[static_cast<std::size_t>(i)] = mode;
     }
-    view->_restartButton = Phrase(CardButton(d.card, "Restart", T("newgame_restart"), true, 1220, "fa-undo"), "newgame_restart");
+    view->_restartButton =
+        Phrase(CardButton(d.card, "Restart", T("newgame_restart"), true, 1220, "fa-undo"), "newgame_restart");
     ui_->_newGameView = view;
   }
 
@@ -673,13 +705,17 @@ class Builder {
     Text* icon = UiFactory::CreateIcon(d.card, "Icon", "fa-times", 90, theme_.wrongNumColor);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 40});
     Phrase(Title(d.card, "", 180), "lose_title");
-    Text* message = Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "lose_message");
+    Text* message =
+        Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "lose_message");
     message->rectTransform()->Place({0.5f, 0}, {800, 70}, {0, 290});
     auto* view = d.root->AddComponent<UI::LoseView>();
     view->_canvasGroup = d.group;
     view->_closeButton = d.close;
-    view->_restartButton = Phrase(CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo"), "common_restart");
-    Button* rewarded = Phrase(CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film"), "lose_second_chance");
+    view->_restartButton =
+        Phrase(CardButton(d.card, "Restart", T("common_restart"), true, 420, "fa-undo"), "common_restart");
+    Button* rewarded =
+        Phrase(CardButton(d.card, "SecondChance", T("lose_second_chance"), false, 580, "fa-film"),
+               "lose_second_chance");
     view->_rewardedButton = rewarded;
     RectTransform::Of(view->_restartButton->gameObject())->SetAnchoredPosition({0, 410});
     ui_->_loseView = view;
@@ -698,7 +734,8 @@ class Builder {
       Basic(box);
       box->SetRaycastTarget(false);
       box->rectTransform()->Place({0.5f, 0}, {380, 180}, {x, 400});
-      Text* caption = Phrase(Label(box->gameObject(), "Caption", "", 36, false, TextAlign::MiddleCenter, true), phrase);
+      Text* caption =
+          Phrase(Label(box->gameObject(), "Caption", "", 36, false, TextAlign::MiddleCenter, true), phrase);
       caption->rectTransform()->Stretch(0, 20, 0, 100);
       Text* value = Label(box->gameObject(), "Value", "", 56, true);
       value->rectTransform()->Stretch(0, 80, 0, 20);
@@ -709,9 +746,12 @@ class Builder {
     view->_modeLabel = mode;
     view->_timeLabel = stat("Time", "common_time", -200);
     view->_bestTimeLabel = stat("BestTime", "common_best_time", 200);
-    view->_newGameButton = Phrase(CardButton(d.card, "NewGame", T("common_new_game"), true, 650, "fa-play"), "common_new_game");
-    view->_continueButton = Phrase(CardButton(d.card, "Continue", T("common_continue"), true, 650, "fa-play"), "common_continue");
-    view->_homeButton = Phrase(CardButton(d.card, "HomeButton", T("common_home"), false, 830, "fa-home"), "common_home");
+    view->_newGameButton =
+        Phrase(CardButton(d.card, "NewGame", T("common_new_game"), true, 650, "fa-play"), "common_new_game");
+    view->_continueButton =
+        Phrase(CardButton(d.card, "Continue", T("common_continue"), true, 650, "fa-play"), "common_continue");
+    view->_homeButton =
+        Phrase(CardButton(d.card, "HomeButton", T("common_home"), false, 830, "fa-home"), "common_home");
     ui_->_levelCompleteView = view;
   }
 
@@ -740,7 +780,8 @@ class Builder {
     Notes(icon);
     icon->rectTransform()->Place({0.5f, 0}, {140, 140}, {0, 50});
     Phrase(Title(d.card, "", 190), "offline_message");
-    Text* message = Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "offline_hint");
+    Text* message =
+        Phrase(Label(d.card, "Message", "", 40, false, TextAlign::MiddleCenter, true), "offline_hint");
     message->rectTransform()->Place({0.5f, 0}, {800, 170}, {0, 300});
     auto* view = d.root->AddComponent<UI::NoInternetView>();
     view->_canvasGroup = d.group;
@@ -754,8 +795,8 @@ class Builder {
   // --- Settings ------------------------------------------------------------------------------------
   // A row of the settings list: a label (with a hint line under it when the option has one) and a
   // switch on the right; the whole row takes the tap.
-  engine::Toggle* SwitchRow(GameObject* list, const char* name, const char* phrase,
-                            const char* hintPhrase, bool isOn = true) {
+  engine::Toggle* SwitchRow(GameObject* list, const char* name, const char* phrase, const char* hintPhrase,
+                            bool isOn = true) {
     const bool hinted = hintPhrase != nullptr;
     RectTransform* row = UiFactory::CreateRect(list, name);
     GameObject* r = row->gameObject();
@@ -867,13 +908,14 @@ class Builder {
                                           "settings_highlight_row_column_hint");
     view->_autoToggle =
         SwitchRow(list, "AutoRemoveNotes", "settings_auto_remove_notes", "settings_auto_remove_notes_hint");
-    view->_hideUsedNumberButtonsToggle = SwitchRow(list, "HideUsedNumbers", "settings_hide_used_numbers",
-                                                   "settings_hide_used_numbers_hint");
+    view->_hideUsedNumberButtonsToggle =
+        SwitchRow(list, "HideUsedNumbers", "settings_hide_used_numbers", "settings_hide_used_numbers_hint");
     view->_autoCheckMistakesToggle = SwitchRow(list, "AutoCheckMistakes", "settings_auto_check_mistakes",
                                                "settings_auto_check_mistakes_hint");
 
     // The tutorial replay; the screen shows it only once it is given a tutorial to replay.
-    Button* education = Phrase(Primary(list, "Education", T("settings_how_to_play"), false, "fa-play"), "settings_how_to_play");
+    Button* education = Phrase(Primary(list, "Education", T("settings_how_to_play"), false, "fa-play"),
+                               "settings_how_to_play");
     education->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(140);
     view->_educationButton = education;
     settings_ = view;
@@ -898,7 +940,8 @@ class Builder {
       auto* toggle = r->AddComponent<engine::Toggle>();
       toggle->SetTargetGraphic(hit);
       const auto* language = package.FindLanguage(languages[i]);
-      Text* name = Label(r, "Label", language ? language->nativeName : languages[i], 44, false, TextAlign::MiddleLeft);
+      Text* name =
+          Label(r, "Label", language ? language->nativeName : languages[i], 44, false, TextAlign::MiddleLeft);
       name->rectTransform()->Stretch(40, 0, 140, 0);
       Text* check = UiFactory::CreateIcon(r, "Check", "fa-check", 44, theme_.activeButtonColor);
       Accent(check);
@@ -922,7 +965,8 @@ class Builder {
     group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
-    Image* bar = UiFactory::CreateRoundedRect(root->gameObject(), "Background", Color::FromHex("#1F2A44E6"), 60);
+    Image* bar =
+        UiFactory::CreateRoundedRect(root->gameObject(), "Background", Color::FromHex("#1F2A44E6"), 60);
     bar->SetRaycastTarget(false);
     bar->rectTransform()->Place({0.5f, 0.5f}, {600, 120});
     Text* message = UiFactory::CreateText(bar->gameObject(), "Message", "", 40, Color::FromHex("#FFFFFF"));
@@ -950,7 +994,8 @@ class Builder {
     if (settings_) {
       header_->_settingView = settings_;
       settings_->OnIsAutoCheckMistakesChange.Add(ui_, &UI::MainUI::Setting_OnIsAutoCheckMistakesChange);
-      if (board_) settings_->OnIsHideUsedNumberButtonsChange.Add(board_, &Board::SudokuManager::UpdateNumberButtons);
+      if (board_)
+        settings_->OnIsHideUsedNumberButtonsChange.Add(board_, &Board::SudokuManager::UpdateNumberButtons);
       // The tutorial opens over the first game.
       if (board_ && education_) board_->OnShowEducation.Add(education_, &UI::Education::Show);
     }
@@ -967,9 +1012,14 @@ class Builder {
       ui_->_themeView = themes_;
       UI::HomeView* home = home_;
       themes_->isHomeActive = [home] { return home && home->IsShow(); };
-      themes_->pauseGame = [] { if (auto* ui = UI::MainUI::instance) ui->PauseGame(); };
-      themes_->resumeGame = [] { if (auto* ui = UI::MainUI::instance) ui->ResumeGame(); };
-      auto add = [](std::vector<engine::Weak<engine::Graphic>>& list, const std::vector<engine::Graphic*>& items) {
+      themes_->pauseGame = [] {
+        if (auto* ui = UI::MainUI::instance) ui->PauseGame();
+      };
+      themes_->resumeGame = [] {
+        if (auto* ui = UI::MainUI::instance) ui->ResumeGame();
+      };
+      auto add = [](std::vector<engine::Weak<engine::Graphic>>& list,
+                    const std::vector<engine::Graphic*>& items) {
         for (auto* g : items) list.emplace_back(g);
       };
       add(themes_->BackgroundElements, bg_);

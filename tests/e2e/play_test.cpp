@@ -16,9 +16,9 @@ namespace {
 void Play(const std::string& name, const std::string& script) {
   const auto dir = testing_support::TempDir(name);
   std::ofstream(dir / "play.script") << script;
-  const auto [status, out] = testing_support::RunGame("--headless --size 1080x1920 --data-dir " + (dir / "data").string() +
-                                                      " --script " + (dir / "play.script").string() +
-                                                      " --screenshot-dir " + dir.string());
+  const auto [status, out] = testing_support::RunGame(
+      "--headless --size 1080x1920 --data-dir " + (dir / "data").string() + " --script " +
+      (dir / "play.script").string() + " --screenshot-dir " + dir.string());
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out.find("expect "), std::string::npos) << out;
   EXPECT_EQ(out.find("click "), std::string::npos) << out;

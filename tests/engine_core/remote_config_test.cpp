@@ -100,12 +100,14 @@ TEST(AnalyticsTest, EventsAreRecordedAndAttributionNeedsAValidKey) {
 
 TEST(AnalyticsTest, TheRecordKeepsTheRecentEventsOnly) {
   TestEngine engine;
-  for (int i = 0; i < 10000; ++i) engine::Analytics::LogEvent(engine::Analytics::Service::AppAnalytics, std::to_string(i));
+  for (int i = 0; i < 10000; ++i)
+    engine::Analytics::LogEvent(engine::Analytics::Service::AppAnalytics, std::to_string(i));
   const auto& recorded = engine::Analytics::Recorded();
   EXPECT_GE(recorded.size(), 1000u);
   EXPECT_LE(recorded.size(), 2000u) << "long play must not grow the record without end";
   EXPECT_EQ(recorded.back().name, "9999");
-  EXPECT_EQ(std::stoi(recorded.front().name), 10000 - static_cast<int>(recorded.size())) << "oldest first, none lost in between";
+  EXPECT_EQ(std::stoi(recorded.front().name), 10000 - static_cast<int>(recorded.size()))
+      << "oldest first, none lost in between";
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 // follow a language switch.
 #include "common/language_switch.h"
 #include "engine/services/localization_package.h"
+#include "engine/text/culture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "game_screen_fixture.h"
 #include "sudoku/profile/mode.h"
-#include "engine/text/culture.h"
 #include "sudoku/ui/home_view.h"
 #include "sudoku/ui/level_complete_view.h"
 #include "sudoku/ui/new_game_mode_button.h"
@@ -98,8 +98,8 @@ TEST_F(FlowTest, HeaderButtonsFollowItsMode) {
     const char* path;
     bool home;
     bool game;
-  } const buttons[] = {{"Header/Return", false, true}, {"Header/Pause", false, true},
-                       {"Header/Rank", true, false},   {"Header/Theme", true, true},
+  } const buttons[] = {{"Header/Return", false, true},  {"Header/Pause", false, true},
+                       {"Header/Rank", true, false},    {"Header/Theme", true, true},
                        {"Header/Settings", true, true}, {"Header/Mode", false, true}};
   for (const auto& b : buttons) EXPECT_EQ(Active(b.path), b.home) << "home " << b.path;
   StartFirstGame();
@@ -116,7 +116,8 @@ TEST_F(FlowTest, NoHintsLeftOfflineShowsTheNoticeAndChangesNothing) {
   const int pts = record()->pts;
   Press("Game/Actions/Hint/Button");
   engine.Run(0.3);
-  auto* notice = engine.scene().FindByPathSuffix("NoInternetView")->GetComponent<Marvolt::Sudoku::UI::NoInternetView>();
+  auto* notice =
+      engine.scene().FindByPathSuffix("NoInternetView")->GetComponent<Marvolt::Sudoku::UI::NoInternetView>();
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsShown());
   EXPECT_EQ(record()->pts, pts);
@@ -157,7 +158,8 @@ TEST(HomeViewCulture, TheFirstRegionalCodeOfTheLanguageElseEnUs) {
     package.SetCurrentLanguage(c.language);
     EXPECT_EQ(Marvolt::Sudoku::UI::HomeView::Culture().Name(), c.culture) << c.language;
   }
-  EXPECT_EQ(log.Count(engine::LogType::Error, "Latin"), 1) << "a language without a regional code is an error";
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Latin"), 1)
+      << "a language without a regional code is an error";
   EXPECT_EQ(Marvolt::Sudoku::UI::HomeView::Culture().Name(), "en-US");
   EXPECT_EQ(log.Count(engine::LogType::Error, "Latin"), 1) << "cached until the language changes";
   package.SetCurrentLanguage("English");

@@ -127,6 +127,7 @@ TEST_F(AdsTest, AdvertisementPausesAndGivesBackThePause) {
   EXPECT_FALSE(close->interactable());
   engine.Run(5.0, 0.25);
   EXPECT_TRUE(close->interactable());
+  EXPECT_GT(engine.runtime().SecondsUntilDue(), 0.25) << "a played interstitial waits for its close without frames";
   Press("AdsCanvas/Video/Close");
   engine.Step();
   EXPECT_FALSE(player().IsPause());

@@ -23,9 +23,10 @@ inline GameOutcome RunGame(const std::string& arguments, double seconds = 120) {
   std::istringstream words(arguments);
   for (std::string word; words >> word;) args.push_back(word);
   static int runs = 0;
-  const std::string log = (std::filesystem::temp_directory_path() /
-                           ("zorva-game-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".log"))
-                              .string();
+  const std::string log =
+      (std::filesystem::temp_directory_path() /
+       ("zorva-game-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".log"))
+          .string();
   ChildProcess game(ZORVA_BINARY, args, log);
   GameOutcome outcome{game.Wait(seconds), game.Output()};
   std::filesystem::remove(log);
@@ -34,7 +35,8 @@ inline GameOutcome RunGame(const std::string& arguments, double seconds = 120) {
 
 // An empty folder of its own for this process and name.
 inline std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("zorva-e2e-" + name + "-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("zorva-e2e-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -38,9 +38,7 @@ std::string Sentence(const std::string& phrase, const char* english, const Args&
 
 }  // namespace
 
-bool NextModeView::IsShown() const {
-  return InstantPanel::IsShown(_canvasGroup.Get());
-}
+bool NextModeView::IsShown() const { return InstantPanel::IsShown(_canvasGroup.Get()); }
 
 void NextModeView::Show() {
   auto& player = GameManager::Player();
@@ -52,12 +50,14 @@ void NextModeView::Show() {
     return Common::Localization::Lower(ui->ModeLocalized(mode, isPlural));
   };
   if (auto* t = _title.Get()) {
-    t->SetText(Sentence(_phrase_title, "You solve {0} {1} sudoku", Profile::Mode::c_winsForNextMode, lower(curr, plural)));
+    t->SetText(Sentence(_phrase_title, "You solve {0} {1} sudoku", Profile::Mode::c_winsForNextMode,
+                        lower(curr, plural)));
   }
   if (Profile::Mode* next = player.ModeNext(); next && _nextModeTitle.Get()) {
     _nextModeTitle->SetText(Sentence(_phrase_try, "Try {0} sudoku", lower(next->Type, false)));
   }
-  if (auto* t = _continueTitle.Get()) t->SetText(Sentence(_phrase_continue, "Continue {0} sudoku", lower(curr, false)));
+  if (auto* t = _continueTitle.Get())
+    t->SetText(Sentence(_phrase_continue, "Continue {0} sudoku", lower(curr, false)));
   InstantPanel::SetShown(_canvasGroup.Get(), true);
   InstantPanel::Play();
 }

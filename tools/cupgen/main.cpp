@@ -1,10 +1,9 @@
 // cupgen: writes the month cups and the placeholder as PNG pictures. Run without arguments for the usage.
-#include <cstdio>
-#include <exception>
 #include <string>
 
 #include "engine/platform/file_system.h"
 #include "engine/render/picture_codec.h"
+#include "tools/common/write_command.h"
 #include "tools/cupgen/cup_design.h"
 #include "tools/cupgen/cup_painter.h"
 
@@ -25,29 +24,10 @@ void Write(const std::string& dir, const cupgen::CupDesign& design) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc > 1 ? argv[1] : "";
-  if (command != "write") {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  std::string dir = "assets/resources/Cups";
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--dir" && i + 1 < argc) {
-      dir = argv[++i];
-    } else {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
-  }
-  try {
-    engine::FileSystem::CreateDirectories(dir);
-    for (const auto& design : cupgen::CupDesigns::Months()) Write(dir, design);
-    Write(dir, cupgen::CupDesigns::Unknown());
-    std::printf("wrote 13 cups to %s\n", dir.c_str());
-    return 0;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "cupgen: %s\n", e.what());
-    return 1;
-  }
+  return tools::RunWriteCommand(argc, argv, "cupgen", kUsage, "assets/resources/Cups",
+                                [](const std::string& dir) {
+                                  for (const auto& design : cupgen::CupDesigns::Months()) Write(dir, design);
+                                  Write(dir, cupgen::CupDesigns::Unknown());
+                                  return std::string("13 cups");
+                                });
 }

@@ -313,7 +313,8 @@ Puzzle::PuzzleView* BuildPuzzleView(const SceneKit& kit, GameObject* canvas, Puz
   view->_title = title;
   view->_timer = timer;
   view->_image = picture;
-  view->_imageUnknownSprite = LoadSprite(kUnknownPicture);
+  // The card's placeholder, decoded once: copies of a sprite share its picture.
+  view->_imageUnknownSprite = card ? card->_picture : LoadSprite(kUnknownPicture);
   view->_eventClosedLabel = closed;
   view->_noInternet = offline;
   view->_closeButton = d.close;

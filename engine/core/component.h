@@ -47,8 +47,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base steps do nothing, and running one tells the scene that this kind of component has no
+  // such step: it is not asked again (most components have neither, and a frame visits them all).
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,6 +75,8 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  bool updates_ = true;
+  bool lateUpdates_ = true;
   std::size_t registryIndex_ = 0;
   // Slots stay in place while a routine runs, even when it starts or stops others on this host.
   std::vector<std::unique_ptr<RoutineSlot>> routines_;

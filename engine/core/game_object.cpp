@@ -14,6 +14,7 @@ GameObject::~GameObject() {
   // Children first, then components, each unregistered from the scene.
   children_.clear();
   for (auto& c : components_) scene_->Unregister(c.get());
+  lookups_.clear();
   components_.clear();
 }
 
@@ -91,6 +92,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   scene_->Register(raw);
   scene_->Activate(raw);
 }

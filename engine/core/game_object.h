@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -52,10 +54,31 @@ class GameObject final : public Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroyingComponent(c.get())) return t;
+    for (auto& entry : Lookup<T>()) {
+      if (!IsDestroyingComponent(entry.first)) return As<T>(entry);
     }
     return nullptr;
+  }
+  // The components that are a T with the T they are, destroying ones included (callers check): found
+  // once per type and kept until the components change, since a failed dynamic_cast is costly and the
+  // frame asks the same questions again and again. Valid until the next lookup on this object: copy it
+  // before calling into components.
+  template <class T>
+  const std::vector<std::pair<Component*, const void*>>& Lookup() const {
+    for (auto& entry : lookups_) {
+      if (entry.type == &typeid(T)) return entry.found;
+    }
+    std::vector<std::pair<Component*, const void*>> found;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) found.emplace_back(c.get(), static_cast<const void*>(t));
+    }
+    lookups_.push_back({&typeid(T), std::move(found)});
+    return lookups_.back().found;
+  }
+  // The T of an entry of Lookup<T>().
+  template <class T>
+  static T* As(const std::pair<Component*, const void*>& entry) {
+    return static_cast<T*>(const_cast<void*>(entry.second));
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -107,6 +130,11 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct TypeLookup {
+    const std::type_info* type;
+    std::vector<std::pair<Component*, const void*>> found;
+  };
+  mutable std::vector<TypeLookup> lookups_;
   bool active_ = true;
   bool destroying_ = false;
   bool keepOnLoad_ = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/core/guard.h"
 
@@ -107,6 +108,7 @@ void Scene::Activate(Component* component) {
 void Scene::CallEnable(Component* component) {
   if (component->onEnableCalled_ || component->destroying_) return;
   component->onEnableCalled_ = true;
+  if (!component->started_) startsPending_ = true;
   Guard([&] { component->OnEnable(); });
 }
 
@@ -167,31 +169,38 @@ GameObject* Scene::Instantiate(const Template& prefab, GameObject* parent) {
 
 template <class F>
 void Scene::ForEachLive(F&& f) {
+  ForEachLive([](const Component*) { return true; }, std::forward<F>(f));
+}
+
+template <class Wanted, class F>
+void Scene::ForEachLive(Wanted&& wanted, F&& f) {
   std::size_t count = registry_.size();  // components added during the pass wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = registry_[i];
-    if (c && c->awoken_ && c->IsActiveAndEnabled()) f(c);
+    // The cheap test first: walking up to see whether the object is active costs more.
+    if (c && wanted(c) && c->awoken_ && c->IsActiveAndEnabled()) f(c);
   }
 }
 
 void Scene::RunStart() {
-  ForEachLive([](Component* c) {
-    if (c->started_) return;
-    c->started_ = true;
-    Guard([&] { c->Start(); });
-  });
+  // A component becomes due to start only when it is enabled in an active object: without any since
+  // the last pass there is nothing to look for.
+  if (!std::exchange(startsPending_, false)) return;
+  ForEachLive([](const Component* c) { return !c->started_; },
+              [](Component* c) {
+                c->started_ = true;
+                Guard([&] { c->Start(); });
+              });
 }
 
 void Scene::RunUpdate() {
-  ForEachLive([](Component* c) {
-    if (c->started_) Guard([&] { c->Update(); });
-  });
+  ForEachLive([](const Component* c) { return c->updates_ && c->started_; },
+              [](Component* c) { Guard([&] { c->Update(); }); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive([](Component* c) {
-    if (c->started_) Guard([&] { c->LateUpdate(); });
-  });
+  ForEachLive([](const Component* c) { return c->lateUpdates_ && c->started_; },
+              [](Component* c) { Guard([&] { c->LateUpdate(); }); });
 }
 
 void Scene::RunRoutines() {
@@ -276,6 +285,7 @@ void Scene::FlushDestroyed() {
                              [&](auto& p) { return p.get() == c; });
       if (it != owner->components_.end()) {
         Unregister(c);
+        owner->lookups_.clear();
         owner->components_.erase(it);
       }
     }

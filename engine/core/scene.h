@@ -87,6 +87,9 @@ class Scene {
   void TearDown(Component* component);
   template <class F>
   void ForEachLive(F&& f);
+  // Only the components `wanted` accepts, tested before the rest.
+  template <class Wanted, class F>
+  void ForEachLive(Wanted&& wanted, F&& f);
 
   Runtime* runtime_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -97,6 +100,7 @@ class Scene {
   std::vector<Weak<Component>> pendingDestroyComponents_;
   int buildDepth_ = 0;
   bool registryHasHoles_ = false;
+  bool startsPending_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // Colour, tint and redraw requests of a graphic.
 #include "engine/ui/graphic.h"
 
+#include <type_traits>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -44,10 +47,26 @@ void Graphic::SetDirty() const {
 }
 
 void Graphic::SetLayoutDirty() const {
-  if (auto* ui = UiSystem::Of(this)) {
-    ui->InvalidateGraphic(*this);
-    ui->MarkLayoutDirty();
-  }
+  auto* ui = UiSystem::Of(this);
+  if (!ui) return;
+  ui->InvalidateGraphic(*this);
+  if (SizesSomething()) ui->MarkLayoutDirty();
+}
+
+// Only a self controller on this object (a size fitter) or a group on its parent reads a graphic's
+// preferred size; anywhere else a new text or picture is repainted in place, without a layout pass of
+// every canvas (the clock's label changes every second).
+bool Graphic::SizesSomething() const {
+  auto drives = [](const GameObject* object, auto role) {
+    using Role = typename decltype(role)::type;
+    for (auto& entry : object->Lookup<Role>()) {
+      if (entry.first->IsActiveAndEnabled()) return true;
+    }
+    return false;
+  };
+  const GameObject* object = gameObject();
+  return drives(object, std::type_identity<ILayoutSelfController>{}) ||
+         (object->parent() && drives(object->parent(), std::type_identity<ILayoutGroup>{}));
 }
 
 }  // namespace engine

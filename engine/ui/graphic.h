@@ -56,6 +56,8 @@ class Graphic : public Component {
   void SetLayoutDirty() const;
 
  private:
+  bool SizesSomething() const;
+
   Color color_{1, 1, 1, 1};
   Color tint_{1, 1, 1, 1};
   bool raycastTarget_ = true;

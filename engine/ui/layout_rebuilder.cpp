@@ -46,10 +46,10 @@ void LayoutRebuilder::Recompute(GameObject* object, int axis, RectTransform* par
 void LayoutRebuilder::CalculateInput(GameObject* object, int axis) {
   if (!object->activeSelf() || object->IsDestroying()) return;
   for (std::size_t i = 0; i < object->ChildCount(); ++i) CalculateInput(object->Child(i), axis);
-  for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-    Component* c = object->ComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(c);
-    if (!element || !c->IsActiveAndEnabled()) continue;
+  const auto elements = object->Lookup<ILayoutElement>();
+  for (auto& entry : elements) {
+    auto* element = GameObject::As<ILayoutElement>(entry);
+    if (!entry.first->IsActiveAndEnabled()) continue;
     if (axis == 0) {
       element->CalculateLayoutInputHorizontal();
     } else {
@@ -60,12 +60,13 @@ void LayoutRebuilder::CalculateInput(GameObject* object, int axis) {
 
 void LayoutRebuilder::RunControllers(GameObject* object, int axis, RectTransform* rect) {
   // Self controllers size the object first; groups then place the children inside that size.
+  const auto controllers = object->Lookup<ILayoutController>();
+  if (controllers.empty()) return;
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-      Component* c = object->ComponentAt(i);
-      auto* controller = dynamic_cast<ILayoutController*>(c);
-      if (!controller || !c->IsActiveAndEnabled()) continue;
-      bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+    for (auto& entry : controllers) {
+      auto* controller = GameObject::As<ILayoutController>(entry);
+      if (!entry.first->IsActiveAndEnabled()) continue;
+      bool self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
       if (self != (pass == 0)) continue;
       if (axis == 0) {
         controller->SetLayoutHorizontal();

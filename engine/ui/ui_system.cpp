@@ -32,27 +32,25 @@ struct NodeParts {
   int graphicCount = 0;
 
   explicit NodeParts(const GameObject* o) {
-    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
-      Component* c = o->ComponentAt(i);
-      if (auto* rt = dynamic_cast<RectTransform*>(c)) {
-        rect = rt;
-      } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-        if (g->enabled() && graphicCount < 4) graphics[graphicCount++] = g;
-      } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-        if (!group->enabled()) continue;
-        if (group->ignoreParentGroups()) {
-          resetsGroups = true;
-          groupAlpha = group->alpha();
-          groupBlocks = group->blocksRaycasts();
-        } else {
-          groupAlpha *= group->alpha();
-          groupBlocks = groupBlocks && group->blocksRaycasts();
-        }
-        hasGroup = true;
-      } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
-        mask = mask || m->enabled();
-      }
+    rect = o->GetComponent<RectTransform>();
+    for (auto& entry : o->Lookup<Graphic>()) {
+      auto* g = GameObject::As<Graphic>(entry);
+      if (g->enabled() && graphicCount < 4) graphics[graphicCount++] = g;
     }
+    for (auto& entry : o->Lookup<CanvasGroup>()) {
+      auto* group = GameObject::As<CanvasGroup>(entry);
+      if (!group->enabled()) continue;
+      if (group->ignoreParentGroups()) {
+        resetsGroups = true;
+        groupAlpha = group->alpha();
+        groupBlocks = group->blocksRaycasts();
+      } else {
+        groupAlpha *= group->alpha();
+        groupBlocks = groupBlocks && group->blocksRaycasts();
+      }
+      hasGroup = true;
+    }
+    for (auto& entry : o->Lookup<RectMask2D>()) mask = mask || GameObject::As<RectMask2D>(entry)->enabled();
   }
 };
 

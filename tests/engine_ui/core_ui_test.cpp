@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -145,13 +146,25 @@ TEST_F(CoreUiTest, WithoutOrientationChangesTheSceneLayoutStaysAndTheScalerMatch
   EXPECT_EQ(std::count(events.begin(), events.end(), "orientation"), 0);
 }
 
-TEST_F(CoreUiTest, TheCoreWakesTheLoopForItsNextCheck) {
+TEST_F(CoreUiTest, TheCoreWakesTheLoopOnlyWhileItsNextCheckCanFindAChange) {
   Build(1080, 1920);
   Step();
   Step(0.2);
-  double due = runtime().SecondsUntilDue();
-  EXPECT_GT(due, 0.5);
-  EXPECT_LE(due, 1.0);
+  EXPECT_TRUE(std::isinf(runtime().SecondsUntilDue())) << "a still screen needs no check";
+
+  // Sleeps as the main loop does: frames while something is due at once, then to the next wake.
+  auto sleep = [this] {
+    while (runtime().SecondsUntilDue() == 0) Step();
+    double due = runtime().SecondsUntilDue();
+    if (!std::isinf(due)) Step(due + 0.01);
+    return due;
+  };
+  Rotate(1920, 1080);
+  EXPECT_LE(sleep(), 1.0) << "a resize is seen at the next check";
+  EXPECT_EQ(events.back(), "ratio " + std::to_string(1920.f / 1080));
+  EXPECT_GT(sleep(), 0.5) << "the orientation follows one check later";
+  EXPECT_EQ(events.back(), "orientation");
+  EXPECT_TRUE(std::isinf(sleep()));
 }
 
 TEST_F(CoreUiTest, TheSafeAreaSetsTheAnchorsOnceAtStart) {
@@ -219,7 +232,7 @@ TEST_F(CoreUiTest, AViewIsVisibleOnlyOnceItsFadeInIsCompleteAndNotWhileItFadesOu
   EXPECT_TRUE(view->gameObject()->activeSelf()) << "a closed view stays active";
 }
 
-TEST(GalleryScene, SettlesAndThenSleepsUntilTheNextOrientationCheck) {
+TEST(GalleryScene, SettlesAndThenSleeps) {
   testing_support::TestEngine engine;
   FakeRenderer renderer;
   auto& display = engine.runtime().Service<engine::Display>();
@@ -229,10 +242,7 @@ TEST(GalleryScene, SettlesAndThenSleepsUntilTheNextOrientationCheck) {
   long long passes = engine::UiSystem::Of(engine.runtime()).LayoutPasses();
   int frames = renderer.frames;
   engine.Step(0.1);
-  // Only the once-per-second orientation check is due.
-  double due = engine.runtime().SecondsUntilDue();
-  EXPECT_GT(due, 0.1) << "nothing in the gallery animates on its own";
-  EXPECT_LE(due, 1.0);
+  EXPECT_TRUE(std::isinf(engine.runtime().SecondsUntilDue())) << "nothing in the gallery animates on its own";
   engine.Run(3);
   EXPECT_EQ(engine::UiSystem::Of(engine.runtime()).LayoutPasses(), passes);
   EXPECT_EQ(renderer.frames, frames);

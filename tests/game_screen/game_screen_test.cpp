@@ -1,5 +1,7 @@
 // The game screen: its label texts, the clock, the home screen's first new game, pause and resume,
 // the difficulty chooser's locks and the lose dialog.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,6 +168,25 @@ TEST_F(GameScreenTest, ClockCountsUnpausedSecondsAndSaves) {
   ui->ResumeGame();
   engine.StepFrames(2, 1.0);
   EXPECT_GT(record()->time.TotalSeconds(), paused);
+}
+
+TEST_F(GameScreenTest, ASleepingLoopWakesForEverySecondOfTheClockAndNotWhilePaused) {
+  StartFirstGame();
+  engine.Run(1.0);
+  // As the main loop does: sleep until the engine says something is due, then step.
+  auto sleepAndStep = [&] {
+    double due = engine.runtime().SecondsUntilDue();
+    if (!std::isinf(due)) engine.Step(std::max(due, 1.0 / 60) + 0.001);
+    return due;
+  };
+  const double before = record()->time.TotalSeconds();
+  for (int i = 0; i < 20; ++i) ASSERT_LE(sleepAndStep(), 1.001) << "the clock must wake the loop";
+  EXPECT_GE(record()->time.TotalSeconds() - before, 4) << "the clock ticked while the loop slept";
+
+  ui->PauseGame();
+  for (int i = 0; i < 60 && !std::isinf(sleepAndStep()); ++i) {
+  }
+  EXPECT_TRUE(std::isinf(engine.runtime().SecondsUntilDue())) << "a paused game sleeps for good";
 }
 
 TEST_F(GameScreenTest, PauseCoversTheBoardAndATapResumes) {

@@ -1,4 +1,4 @@
-// Orientation from the screen ratio, checked once per second of game time.
+// Orientation from the screen ratio, checked once per second of game time while the screen changes.
 #include "core/ui/ui_core.h"
 
 #include <cmath>
@@ -38,6 +38,10 @@ UICore::Orientations UICore::Orientation() {
     OnRatioChange.Invoke(_currentRatio);
   }
   if (!canChangeOrientation) return _orientation;
+  return OrientationOfRatio();
+}
+
+UICore::Orientations UICore::OrientationOfRatio() const {
   if (engine::Screen::height() == 0) return Orientations::Horizontal;
   return _currentRatio <= _changeAspectRatio ? Orientations::Vertical : Orientations::Horizontal;
 }
@@ -62,15 +66,31 @@ void UICore::Update_Scaler() {
 }
 
 void UICore::Awake() {
-  // The loop sleeps when idle: wake it for the next per-second check.
-  if (engine::Scene* s = scene(); s && s->runtime()) {
-    engine::Runtime* runtime = s->runtime();
-    wakeSource_ = runtime->AddWakeSource([this, runtime] {
-      double scale = runtime->time().timeScale;
-      if (scale <= 0 || !IsActiveAndEnabled()) return std::numeric_limits<double>::infinity();
-      return std::max(0.0, (_orientation_nextCheck - runtime->time().time) / scale);
-    });
-  }
+  // The loop sleeps when idle: wake it for the next per-second check, but only while that check can
+  // find something. A resize wakes the loop by itself.
+  WakeAt([this] {
+    return CheckCanChange() ? static_cast<double>(_orientation_nextCheck) : std::numeric_limits<double>::infinity();
+  });
+}
+
+void UICore::WakeAt(std::function<double()> gameTime) {
+  engine::Scene* s = scene();
+  if (!s || !s->runtime()) return;
+  engine::Runtime* runtime = s->runtime();
+  wakeSources_.push_back(runtime->AddWakeSource([this, runtime, gameTime = std::move(gameTime)] {
+    double scale = runtime->time().timeScale;
+    if (scale <= 0 || !IsActiveAndEnabled()) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (gameTime() - runtime->time().time) / scale);
+  }));
+}
+
+// A check changes something only when the ratio moved since the last one, or when the last one found a
+// ratio whose orientation is not the stored one yet (that is reported one check later). Skipping the
+// checks in between leaves the same state as running them.
+bool UICore::CheckCanChange() const {
+  if (!_isRatioInitialized || MeasureRatio() != _currentRatio) return true;
+  if (!canChangeOrientation) return false;
+  return _orientation == Orientations::_unknown || OrientationOfRatio() != _orientation;
 }
 
 void UICore::Start() {
@@ -89,10 +109,10 @@ void UICore::Update() {
 }
 
 void UICore::OnDestroy() {
-  if (wakeSource_) {
-    if (engine::Scene* s = scene(); s && s->runtime()) s->runtime()->RemoveWakeSource(wakeSource_);
-    wakeSource_ = 0;
+  if (engine::Scene* s = scene(); s && s->runtime()) {
+    for (int id : wakeSources_) s->runtime()->RemoveWakeSource(id);
   }
+  wakeSources_.clear();
 }
 
 }  // namespace Marvolt::Core::UI

@@ -3,6 +3,9 @@
 // and tells subscribers when the ratio or the orientation changed.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -59,14 +62,21 @@ class UICore : public engine::Component {
  protected:
   // Width / height of the screen in float; the largest finite float when the height is 0.
   static float MeasureRatio();
+  // Wakes the sleeping loop when the game clock reaches the moment gameTime() gives (infinity: not
+  // needed), while this component is active; for as long as it lives.
+  void WakeAt(std::function<double()> gameTime);
 
  private:
+  // The orientation the ratio of the last check gives.
+  Orientations OrientationOfRatio() const;
+  bool CheckCanChange() const;
+
   Orientations _orientation = Orientations::_unknown;
   float _currentRatio = 1;
   float _previousRatio = 1;
   bool _isRatioInitialized = false;
   float _orientation_nextCheck = 0;
-  int wakeSource_ = 0;
+  std::vector<int> wakeSources_;
 };
 
 }  // namespace Marvolt::Core::UI

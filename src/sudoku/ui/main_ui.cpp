@@ -1,6 +1,7 @@
 // The game screen's controller.
 #include "sudoku/ui/main_ui.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "common/language_switch.h"
@@ -157,6 +158,10 @@ std::string MainUI::RankLocalized(Profile::Ranks rank) const {
 void MainUI::Awake() {
   UICore::Awake();
   instance = this;
+  // The clock's next second, while a game runs unpaused.
+  WakeAt([this] {
+    return Record() && !ThePlayer().IsPause() ? _timeCheck : std::numeric_limits<double>::infinity();
+  });
 }
 
 void MainUI::Start() {

@@ -153,21 +153,38 @@ float Text::preferredHeight() const {
 float Text::FitSize(Renderer& renderer, const Rect& box, float ppu) {
   FitKey key{box.w, box.h, ppu};
   if (fitValid_ && key == fitKey_) return fitSize_;
-  auto fits = [&](float size) {
-    float maxWidth = wrap_ ? box.w : std::numeric_limits<float>::infinity();
-    Vector2 m = renderer.MeasureText(text_, StyleAt(size, ppu), maxWidth);
-    return m.x <= box.w + 0.5f && m.y <= box.h + 0.5f;
-  };
-  // Largest whole size that fits; the minimum when none does.
+  const float maxWidth = wrap_ ? box.w : std::numeric_limits<float>::infinity();
+  auto measure = [&](int size) { return renderer.MeasureText(text_, StyleAt(static_cast<float>(size), ppu), maxWidth); };
+  auto fitsIn = [&](Vector2 m) { return m.x <= box.w + 0.5f && m.y <= box.h + 0.5f; };
+  // Largest whole size that fits; the minimum when none does. Every probe lays the text out afresh, so
+  // the usual cases take few: most texts fit at the largest size, and a single line shrinks about in
+  // proportion, which gives a guess one or two probes from the answer.
   int lo = static_cast<int>(std::ceil(minSize_)), hi = static_cast<int>(std::floor(maxSize_));
   int best = lo;
-  while (lo <= hi) {
-    int mid = lo + (hi - lo) / 2;
-    if (fits(static_cast<float>(mid))) {
-      best = mid;
-      lo = mid + 1;
+  const Vector2 atMost = hi > lo ? measure(hi) : Vector2{};
+  if (hi <= lo) {
+    best = lo;
+  } else if (fitsIn(atMost)) {
+    best = hi;
+  } else if (!wrap_ && atMost.x > 0 && atMost.y > 0) {
+    const float share = std::min(box.w / atMost.x, box.h / atMost.y);
+    int size = std::clamp(static_cast<int>(std::floor(hi * share)), lo, std::max(lo, hi - 1));
+    if (fitsIn(measure(size))) {
+      while (size + 1 < hi && fitsIn(measure(size + 1))) ++size;
     } else {
-      hi = mid - 1;
+      while (size > lo && !fitsIn(measure(size - 1))) --size;
+      size = std::max(lo, size - 1);
+    }
+    best = size;
+  } else {
+    for (--hi; lo <= hi;) {
+      int mid = lo + (hi - lo) / 2;
+      if (fitsIn(measure(mid))) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
     }
   }
   fitKey_ = key;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct DrawCall {
 
 class FakeRenderer final : public engine::Renderer {
  public:
+  // A character's width at a size: half the size unless a test sets a font that does not scale evenly.
+  std::function<float(float size)> charWidthAt;
+  int measures = 0;
   engine::Vector2 size{1080, 1920};
   std::vector<DrawCall> calls;
   int frames = 0;
@@ -65,7 +69,8 @@ class FakeRenderer final : public engine::Renderer {
   engine::Vector2 MeasureText(std::string_view text, const engine::TextStyle& style,
                               float maxWidth) override {
     // Greedy wrap by code points.
-    float charWidth = style.size / 2;
+    ++measures;
+    float charWidth = charWidthAt ? charWidthAt(style.size) : style.size / 2;
     int perLine = std::isfinite(maxWidth) && maxWidth > 0
                       ? std::max(1, static_cast<int>(maxWidth / charWidth))
                       : 1 << 30;

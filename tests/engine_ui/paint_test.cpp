@@ -2,6 +2,8 @@
 // and best-fit text sizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/ui/canvas_group.h"
@@ -146,6 +148,37 @@ TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->size, c.expected);
     EXPECT_EQ(text->ResolvedFontSize(), c.expected);
+  }
+}
+
+TEST_F(PaintTest, BestFitFindsTheLargestFittingSizeOfAFontThatDoesNotScaleEvenly) {
+  // Hinting-like steps: widths jump at some sizes, so a guess from one measurement can be off.
+  renderer.charWidthAt = [](float size) { return std::round(size * 0.47f) + (size > 24 ? 2.f : 0.f); };
+  engine::Text* text = Box("Label", 0, 0, 230, 60)->gameObject()->AddComponent<engine::Text>();
+  auto fits = [&](const std::string& s, bool wrap, int size) {
+    engine::TextStyle style;
+    style.size = static_cast<float>(size);
+    engine::Vector2 m = renderer.MeasureText(s, style, wrap ? 230.f : std::numeric_limits<float>::infinity());
+    return m.x <= 230.5f && m.y <= 60.5f;
+  };
+  for (bool wrap : {false, true}) {
+    for (int length : {1, 5, 9, 10, 11, 14, 17, 23, 31, 60, 400}) {
+      const std::string s(static_cast<std::size_t>(length), 'x');
+      int expected = 12;
+      for (int size = 40; size >= 12; --size) {
+        if (fits(s, wrap, size)) {
+          expected = size;
+          break;
+        }
+      }
+      text->SetText(s);
+      text->SetWrap(wrap);
+      text->SetBestFit(true, 12, 40);
+      renderer.measures = 0;
+      Paint();
+      EXPECT_EQ(text->ResolvedFontSize(), expected) << length << (wrap ? " wrapped" : "");
+      EXPECT_LE(renderer.measures, 7) << length << (wrap ? " wrapped" : "");
+    }
   }
 }
 

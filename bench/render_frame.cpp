@@ -1,11 +1,15 @@
 // The cost of drawing one full 1080 x 1920 headless frame like the game screen: about 200 rounded
 // rectangles and circles and about 100 texts whose line textures are cached. Budget for the full
-// gallery frame: under 8 ms.
+// gallery frame: under 8 ms. Also the home screen's placeholder picture from its bytes to a texture.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "core/backend/sprite.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/display.h"
+#include "engine/platform/file_system.h"
 #include "engine/render/icons.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -114,10 +118,25 @@ void BM_UncachedTexts(benchmark::State& state) {
   }
 }
 
+// The 768 x 768 placeholder the home screen shows at start, through the path the game takes: decoded
+// into a sprite whose texture is made at once on the attached renderer.
+void BM_DecodePuzzlePicture(benchmark::State& state) {
+  engine::Runtime runtime;
+  auto renderer = engine::SdlRenderer::CreateHeadless(1080, 1920);
+  engine::Display::Current().Attach(runtime, renderer.get(), 96);
+  auto bytes = engine::FileSystem::ReadAllBytes(ZORVA_ASSETS_DIR "/resources/Puzzles/puzzle_unknown.png");
+  for (auto _ : state) {
+    auto sprite = Marvolt::Core::Backend::Sprite::Decode(bytes);
+    benchmark::DoNotOptimize(sprite.texture().Valid());
+  }
+  engine::Display::Current().Detach(renderer.get());
+}
+
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UncachedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePuzzlePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,14 +2,16 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+# Pictures are decoded with these directly: SDL_image would load a dozen more codec libraries at start.
+pkg_check_modules(PICTURES REQUIRED IMPORTED_TARGET libpng libjpeg)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 add_library(zorva_deps INTERFACE)
 target_link_libraries(zorva_deps INTERFACE
-  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::CURL PkgConfig::ICU
+  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::PICTURES PkgConfig::FONTCONFIG PkgConfig::CURL PkgConfig::ICU
   Threads::Threads)
 
 # The development content server (tools/content-server) and the tests serve over cpp-httplib.

@@ -1,12 +1,18 @@
-// Header probing, SDL_image decoding and PNG encoding into memory.
+// Header probing, decoding with libpng's simplified API and libjpeg(-turbo) straight into the
+// 0xAARRGGBB buffer the caller gets (one allocation, no conversion pass), and PNG encoding.
 #include "engine/render/picture_codec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+// clang-format off
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+// clang-format on
 
+#include <bit>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/exception.h"
 #include "engine/platform/file_system.h"
@@ -14,10 +20,10 @@
 namespace engine {
 namespace {
 
-void EnsureImageLibrary() {
-  static std::once_flag once;
-  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
+// The byte orders that read as 0xAARRGGBB words on this machine.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr png_uint_32 kPngArgb = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+constexpr J_COLOR_SPACE kJpegArgb = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -62,43 +68,118 @@ std::optional<PictureInfo> ProbeJpeg(const uint8_t* d, std::size_t n) {
   return std::nullopt;
 }
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+[[noreturn]] void SizeDiffers() {
+  throw ArgumentException("Picture cannot be decoded: its size differs from its header");
+}
 
-// A growable in-memory SDL_RWops for IMG_SavePNG_RW.
-struct MemoryWriter {
-  std::vector<uint8_t> bytes;
-  std::size_t position = 0;
+void DecodePng(const std::vector<uint8_t>& encoded, const PictureInfo& info, DecodedPicture& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  // Errors land in image.message: libpng's simplified API never longjmps out of these calls.
+  if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size()))
+    throw ArgumentException(std::string("Picture cannot be decoded: ") + image.message);
+  std::unique_ptr<png_image, decltype(&png_image_free)> guard(&image, &png_image_free);
+  if (image.width != static_cast<png_uint_32>(info.width) ||
+      image.height != static_cast<png_uint_32>(info.height))
+    SizeDiffers();
+  image.format = kPngArgb;
+  // 16-bit pictures without colour-space chunks are taken as sRGB like 8-bit ones, not as linear
+  // light (which would brighten them on the way down to 8 bits).
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  out.argb.resize(static_cast<std::size_t>(info.width) * info.height);
+  if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr))
+    throw ArgumentException(std::string("Picture cannot be decoded: ") + image.message);
+}
 
-  static size_t Write(SDL_RWops* ops, const void* ptr, size_t size, size_t count) {
-    auto* self = static_cast<MemoryWriter*>(ops->hidden.unknown.data1);
-    std::size_t n = size * count;
-    if (self->position + n > self->bytes.size()) self->bytes.resize(self->position + n);
-    std::memcpy(self->bytes.data() + self->position, ptr, n);
-    self->position += n;
-    return count;
-  }
-  static Sint64 Seek(SDL_RWops* ops, Sint64 offset, int whence) {
-    auto* self = static_cast<MemoryWriter*>(ops->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET   ? 0
-                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(self->position)
-                                          : static_cast<Sint64>(self->bytes.size());
-    Sint64 target = base + offset;
-    if (target < 0) return -1;
-    self->position = static_cast<std::size_t>(target);
-    return target;
-  }
-  static Sint64 Size(SDL_RWops* ops) {
-    return static_cast<Sint64>(static_cast<MemoryWriter*>(ops->hidden.unknown.data1)->bytes.size());
-  }
-  static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-  static int Close(SDL_RWops* ops) {
-    SDL_FreeRW(ops);
-    return 0;
-  }
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  bool pixelsPending;  // until the last row is decoded, missing data is an error
 };
+
+[[noreturn]] void JpegFail(j_common_ptr c) {
+  auto* error = reinterpret_cast<JpegError*>(c->err);
+  (*c->err->format_message)(c, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+// Damaged entropy data is drawn as well as it decodes, but a scan whose data ends before its last
+// row (a file cut short, or a frame taller than its data) is refused instead of being padded with
+// grey, and so is a progressive file that ends before its end marker (its later scans are missing).
+// A baseline file that lacks only its end marker is forgiven. Nothing is printed.
+void JpegMessage(j_common_ptr c, int level) {
+  if (level >= 0) return;
+  int code = c->err->msg_code;
+  bool progressive = reinterpret_cast<j_decompress_ptr>(c)->progressive_mode;
+  if (reinterpret_cast<JpegError*>(c->err)->pixelsPending &&
+      (code == JWRN_HIT_MARKER || (code == JWRN_JPEG_EOF && progressive)))
+    JpegFail(c);
+  ++c->err->num_warnings;
+}
+
+enum class JpegResult { Decoded, Failed, SizeDiffers };
+
+// Only trivially destructible state lives across the setjmp, so a failure's longjmp skips no
+// destructor; cmyk reports that out holds C, M, Y, K bytes (inverted when adobe) still to convert.
+JpegResult DecodeJpegInto(const uint8_t* data, std::size_t size, int width, int height, uint32_t* out,
+                          JpegError& error, bool& cmyk, bool& adobe) {
+  jpeg_decompress_struct cinfo;
+  cinfo.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegFail;
+  error.manager.emit_message = JpegMessage;
+  error.pixelsPending = true;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return JpegResult::Failed;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.image_width != static_cast<JDIMENSION>(width) ||
+      cinfo.image_height != static_cast<JDIMENSION>(height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return JpegResult::SizeDiffers;
+  }
+  cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  adobe = cinfo.saw_Adobe_marker;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : kJpegArgb;
+  jpeg_start_decompress(&cinfo);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(out + static_cast<std::size_t>(cinfo.output_scanline) * width);
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  error.pixelsPending = false;
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return JpegResult::Decoded;
+}
+
+void DecodeJpeg(const std::vector<uint8_t>& encoded, const PictureInfo& info, DecodedPicture& out) {
+  out.argb.resize(static_cast<std::size_t>(info.width) * info.height);
+  JpegError error{};
+  bool cmyk = false, adobe = false;
+  switch (DecodeJpegInto(encoded.data(), encoded.size(), info.width, info.height, out.argb.data(), error,
+                         cmyk, adobe)) {
+    case JpegResult::Failed:
+      throw ArgumentException(std::string("Picture cannot be decoded: ") + error.message);
+    case JpegResult::SizeDiffers:
+      SizeDiffers();
+    case JpegResult::Decoded:
+      break;
+  }
+  if (!cmyk) return;
+  // Photoshop (the Adobe marker) stores the inks inverted: 255 is no ink.
+  for (uint32_t& p : out.argb) {
+    uint8_t ink[4];
+    std::memcpy(ink, &p, 4);
+    if (!adobe) {
+      for (uint8_t& v : ink) v = static_cast<uint8_t>(255 - v);
+    }
+    auto light = [&](uint8_t v) { return static_cast<uint32_t>((v * ink[3] + 127) / 255); };
+    p = 0xFF000000u | (light(ink[0]) << 16) | (light(ink[1]) << 8) | light(ink[2]);
+  }
+}
 
 }  // namespace
 
@@ -120,30 +201,14 @@ DecodedPicture PictureCodec::Decode(const std::vector<uint8_t>& encoded) {
                             std::to_string(info->height) + " pixels is over the limit of " +
                             std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
   }
-  EnsureImageLibrary();
-  SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-  if (!rw) throw ArgumentException(std::string("Picture refused: ") + SDL_GetError());
-  // The decoder of the probed format only: letting SDL_image guess would hand bytes that merely
-  // start like a JPEG to its other decoders (SVG, XCF, ...), which this game never needs.
-  SurfacePtr decoded(info->format == PictureInfo::Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
-  SDL_RWclose(rw);
-  if (!decoded) throw ArgumentException(std::string("Picture cannot be decoded: ") + IMG_GetError());
-  if (decoded->w != info->width || decoded->h != info->height) {
-    throw ArgumentException("Picture cannot be decoded: its size differs from its header");
-  }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!argb) throw ArgumentException(std::string("Picture cannot be converted: ") + SDL_GetError());
   DecodedPicture out;
-  out.width = argb->w;
-  out.height = argb->h;
-  out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
-  SDL_LockSurface(argb.get());
-  for (int y = 0; y < out.height; ++y) {
-    std::memcpy(out.argb.data() + static_cast<std::size_t>(y) * out.width,
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
-                static_cast<std::size_t>(out.width) * 4);
+  out.width = info->width;
+  out.height = info->height;
+  if (info->format == PictureInfo::Format::Png) {
+    DecodePng(encoded, *info, out);
+  } else {
+    DecodeJpeg(encoded, *info, out);
   }
-  SDL_UnlockSurface(argb.get());
   return out;
 }
 
@@ -152,23 +217,20 @@ std::vector<uint8_t> PictureCodec::EncodePng(int width, int height, const std::v
     throw ArgumentException("EncodePng: " + std::to_string(argb.size()) + " pixels do not make " +
                             std::to_string(width) + "x" + std::to_string(height));
   }
-  EnsureImageLibrary();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface) throw Exception(std::string("EncodePng: ") + SDL_GetError());
-  MemoryWriter writer;
-  SDL_RWops* ops = SDL_AllocRW();
-  if (!ops) throw Exception(std::string("EncodePng: ") + SDL_GetError());
-  ops->type = SDL_RWOPS_UNKNOWN;
-  ops->size = &MemoryWriter::Size;
-  ops->seek = &MemoryWriter::Seek;
-  ops->read = &MemoryWriter::Read;
-  ops->write = &MemoryWriter::Write;
-  ops->close = &MemoryWriter::Close;
-  ops->hidden.unknown.data1 = &writer;
-  if (IMG_SavePNG_RW(surface.get(), ops, 1) != 0)
-    throw Exception(std::string("EncodePng: ") + IMG_GetError());
-  return std::move(writer.bytes);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = kPngArgb;
+  // The worst case bound; pages of it that the compressed bytes never reach are never touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, argb.data(), 0, nullptr)) {
+    std::string message = image.message;
+    png_image_free(&image);
+    throw Exception("EncodePng: " + message);
+  }
+  return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
 }
 
 void PictureCodec::WritePng(const std::string& path, int width, int height,

@@ -1,6 +1,7 @@
-// Pictures in and out: PNG and JPEG decoding through SDL_image with size caps checked from the
-// header before anything is decoded (a hostile file cannot make the decoder allocate gigabytes),
-// and PNG encoding. Pixels are packed 0xAARRGGBB, row-major. Any thread.
+// Pictures in and out: PNG decoding with libpng and JPEG decoding with libjpeg-turbo, straight into
+// the returned pixels, with size caps checked from the header before anything is decoded (a hostile
+// file cannot make the decoder allocate gigabytes), and PNG encoding with libpng. Pixels are packed
+// 0xAARRGGBB, row-major. Any thread.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +34,9 @@ class PictureCodec {
   // header.
   static std::optional<PictureInfo> Probe(const uint8_t* data, std::size_t size);
   // Throws ArgumentException with a clear message for: more than kMaxBytes bytes, not a PNG or
-  // JPEG, a side over kMaxSide pixels, or data the decoder rejects.
+  // JPEG, a side over kMaxSide pixels, a decoded size that is not the header's, or data the decoder
+  // rejects (a file that ends early included). 16-bit PNGs come down to 8 bits a channel, CMYK JPEGs
+  // to RGB.
   static DecodedPicture Decode(const std::vector<uint8_t>& encoded);
   // PNG bytes of the pixels; throws Exception when encoding fails.
   static std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& argb);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/geometry.h"
+#include "engine/render/picture_codec.h"
 
 namespace engine {
 
@@ -72,6 +73,12 @@ class Renderer {
   virtual Texture LoadTexture(const std::vector<uint8_t>& encoded) = 0;
   // rgba: width * height pixels, row-major, each packed 0xRRGGBBAA (red in the high byte).
   virtual Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) = 0;
+  // A decoded picture (0xAARRGGBB), whose pixels the renderer takes over: a backend that can use
+  // them as they are makes no copy. This fallback repacks them for CreateTexture.
+  virtual Texture CreatePicture(DecodedPicture picture) {
+    for (auto& p : picture.argb) p = (p << 8) | (p >> 24);
+    return CreateTexture(picture.width, picture.height, picture.argb);
+  }
   virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                            std::optional<Rect> src = std::nullopt) = 0;
   // A 9-sliced picture: borders in texture pixels (left, top, right, bottom) stay unscaled.

@@ -4,6 +4,8 @@
 //    on an SDL_Surface, the renderer's own off-screen one or the window's. Fills, masks and arcs are
 //    written straight into the surface (pixel_ops); pictures go through SDL. A window presents only
 //    the region a frame redrew. No GPU driver is loaded, which keeps start-up short and memory small.
+//    A new surface (a resize) needs a new software renderer: pictures are then copied from their old
+//    textures into new ones, so their pixels live only in the texture.
 //  - Texture backend (a window whose surface is not 32-bit): every frame is drawn into a canvas
 //    texture, copied to the window at EndFrame (so the last frame can be read back); masks are SDL
 //    textures tinted with colour/alpha mod.
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -29,17 +32,15 @@
 namespace engine {
 
 // A texture of one renderer. An SDL texture dies with its SDL_Renderer, so the data holds the
-// renderer's life token and only destroys the texture while the renderer lives. The headless
-// backend also keeps the pixels (to re-upload them when its surface is resized) and, for its own
-// shape and text masks, only a coverage mask.
+// renderer's life token and only destroys the texture while the renderer lives. The direct
+// backends keep their own shape and text masks as coverage bytes only, without an SDL texture.
 struct Texture::Data {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
   const void* owner = nullptr;
   std::weak_ptr<char> ownerAlive;
-  std::vector<uint32_t> argb;  // headless pictures
-  std::vector<uint8_t> mask;   // headless shape and text masks (width x height)
+  std::vector<uint8_t> mask;  // direct: shape and text masks (width x height)
 
   ~Data() {
     if (texture && !ownerAlive.expired()) SDL_DestroyTexture(texture);
@@ -109,7 +110,7 @@ struct SdlRenderer::Impl {
   bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
   pixel::Rgba clearColor{0, 0, 0, 255};
   std::shared_ptr<char> life = std::make_shared<char>(0);
-  std::vector<std::weak_ptr<Texture::Data>> pictures;  // headless: re-uploaded on resize
+  std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
 
   std::vector<SDL_Rect> clips;
   bool clipEmpty = false;
@@ -209,14 +210,27 @@ struct SdlRenderer::Impl {
     canvasH = h;
     sdlPending = false;
     if (old) {
-      // The shape textures die with the old renderer; pictures move over with their pixels.
+      // The old renderer's textures die with it; each picture is copied out of its old texture
+      // (streaming, so its pixels can be read) into one of the new renderer.
       shapes.Clear();
       std::vector<std::weak_ptr<Texture::Data>> live;
       for (auto& weak : pictures) {
         auto data = weak.lock();
         if (!data || !data->texture) continue;
-        data->texture = MakeSdlTexture(data->width, data->height, data->argb.data(), true);
-        live.push_back(data);
+        SDL_Texture* moving = std::exchange(data->texture, nullptr);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(moving, nullptr, &pixels, &pitch) != 0) {
+          Debug::LogError(std::string("A picture is lost with the old surface: ") + SDL_GetError());
+          continue;
+        }
+        try {
+          data->texture = MakeSdlTexture(data->width, data->height, pixels, pitch, true);
+          live.push_back(data);
+        } catch (const Exception& e) {
+          Debug::LogError(std::string("A picture is lost with the old surface: ") + e.what());
+        }
+        SDL_UnlockTexture(moving);
       }
       pictures.swap(live);
       SDL_DestroyRenderer(old);
@@ -363,21 +377,25 @@ struct SdlRenderer::Impl {
     return data;
   }
 
-  SDL_Texture* MakeSdlTexture(int w, int h, const uint32_t* argb, bool linear) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  // Pictures of the direct backends are streaming textures: SDL's software renderer hands out their
+  // pixels in place (no copy) for a move to a new renderer. A GPU renderer (OpenGL's) keeps a
+  // shadow copy of a streaming texture, so the texture backend's pictures are static.
+  SDL_Texture* MakeSdlTexture(int w, int h, const void* argb, int pitch, bool picture) {
+    SDL_TextureAccess access = picture && direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!t) throw Exception(std::string("Cannot create a texture: ") + SDL_GetError());
-    SDL_UpdateTexture(t, nullptr, argb, w * 4);
+    SDL_UpdateTexture(t, nullptr, argb, pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, picture ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
   }
 
-  // A picture the caller draws; the headless backend keeps its pixels for a resize.
+  // A picture the caller draws. Its pixels are uploaded and dropped: the texture is the one copy.
   Texture Picture(int w, int h, std::vector<uint32_t> argb) {
     auto data = NewData(w, h);
-    data->texture = MakeSdlTexture(w, h, argb.data(), true);
+    data->texture = MakeSdlTexture(w, h, argb.data(), w * 4, true);
+    argb = {};
     if (direct) {
-      data->argb = std::move(argb);
       if (pictures.size() >= 64 && pictures.size() % 64 == 0) {
         std::erase_if(pictures, [](const std::weak_ptr<Texture::Data>& p) { return p.expired(); });
       }
@@ -394,7 +412,7 @@ struct SdlRenderer::Impl {
     } else {
       std::vector<uint32_t> argb(mask.size());
       for (std::size_t i = 0; i < mask.size(); ++i) argb[i] = (uint32_t{mask[i]} << 24) | 0x00FFFFFFu;
-      data->texture = MakeSdlTexture(w, h, argb.data(), false);
+      data->texture = MakeSdlTexture(w, h, argb.data(), w * 4, false);
     }
     return Texture(std::move(data));
   }
@@ -797,22 +815,34 @@ void SdlRenderer::FillCircle(Vector2 center, float radius, float thickness, Colo
 // --- pictures --------------------------------------------------------------------------------------
 
 Texture SdlRenderer::LoadTexture(const std::vector<uint8_t>& encoded) {
-  DecodedPicture picture = PictureCodec::Decode(encoded);
-  return impl_->Picture(picture.width, picture.height, std::move(picture.argb));
+  return CreatePicture(PictureCodec::Decode(encoded));
 }
 
-Texture SdlRenderer::CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) {
+namespace {
+
+void RequireTextureSize(const char* what, int width, int height, std::size_t pixels) {
   if (width < 1 || height < 1 || width > kMaxCreatedSide || height > kMaxCreatedSide) {
-    throw ArgumentException("CreateTexture: size " + std::to_string(width) + "x" + std::to_string(height) +
-                            " is outside 1.." + std::to_string(kMaxCreatedSide));
+    throw ArgumentException(std::string(what) + ": size " + std::to_string(width) + "x" +
+                            std::to_string(height) + " is outside 1.." + std::to_string(kMaxCreatedSide));
   }
-  if (rgba.size() != static_cast<std::size_t>(width) * height) {
-    throw ArgumentException("CreateTexture: " + std::to_string(rgba.size()) + " pixels do not make " +
+  if (pixels != static_cast<std::size_t>(width) * height) {
+    throw ArgumentException(std::string(what) + ": " + std::to_string(pixels) + " pixels do not make " +
                             std::to_string(width) + "x" + std::to_string(height));
   }
+}
+
+}  // namespace
+
+Texture SdlRenderer::CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) {
+  RequireTextureSize("CreateTexture", width, height, rgba.size());
   std::vector<uint32_t> argb(rgba.size());
   for (std::size_t i = 0; i < rgba.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
   return impl_->Picture(width, height, std::move(argb));
+}
+
+Texture SdlRenderer::CreatePicture(DecodedPicture picture) {
+  RequireTextureSize("CreatePicture", picture.width, picture.height, picture.argb.size());
+  return impl_->Picture(picture.width, picture.height, std::move(picture.argb));
 }
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, std::optional<Rect> src) {

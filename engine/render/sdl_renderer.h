@@ -54,6 +54,8 @@ class SdlRenderer final : public Renderer {
   Texture LoadTexture(const std::vector<uint8_t>& encoded) override;
   // rgba: width * height pixels, row-major, each packed as 0xRRGGBBAA (red in the high byte).
   Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) override;
+  // The pixels go to the texture as they are; throws ArgumentException as CreateTexture does.
+  Texture CreatePicture(DecodedPicture picture) override;
   void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                    std::optional<Rect> src = std::nullopt) override;
   void DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint = {}) override;

@@ -382,6 +382,13 @@ TEST(SpriteTest, TheTextureIsMadeOnceARendererIsAttached) {
   EXPECT_EQ(sprite.texture().Height(), 1);
   Sprite copy = sprite;
   EXPECT_EQ(copy.texture().data(), sprite.texture().data()) << "copies share one picture";
+  renderer->BeginFrame(engine::Color::RGBA8(0, 0, 0));
+  renderer->DrawTexture(sprite.texture(), {0, 0, 8, 8});
+  renderer->EndFrame();
+  auto drawn = renderer->ReadPixels();
+  EXPECT_EQ(drawn[0] & 0xFFFFFFu, 0xFF0000u) << "the left pixel is red";
+  EXPECT_NEAR((drawn[7] >> 8) & 0xFF, 128, 1) << "the right one half green over black";
+  EXPECT_EQ(drawn[7] & 0xFF00FFu, 0u);
 
   Sprite decoded = Sprite::Decode(Png(3, 2));
   EXPECT_TRUE(decoded.texture().Valid()) << "made at once with a renderer";

@@ -446,6 +446,23 @@ TEST_F(WindowHostTest, WakeEndsAnEndlessWaitFromAnotherThread) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25)) << "a timed wait waits";
 }
 
+TEST_F(WindowHostTest, PicturesSurviveTheNewSurfaceOfAResizedWindow) {
+  auto& r = host->renderer();
+  auto picture = r.CreatePicture({2, 1, {0xFF00FF00u, 0xFFFF00FFu}});
+  for (auto [w, h] : {std::pair{720, 480}, {500, 600}}) {
+    SDL_SetWindowSize(host->window(), w, h);
+    host->WaitAndDispatch(0);
+    r.BeginFrame(engine::Color::RGBA8(0, 0, 0));
+    r.DrawTexture(picture, {0, 0, 40, 40}, {}, engine::Rect{0, 0, 1, 1});
+    r.DrawTexture(picture, {40, 0, 40, 40}, {}, engine::Rect{1, 0, 1, 1});
+    r.EndFrame();
+    render_support::Pixels px(r);
+    ASSERT_EQ(px.width, static_cast<int>(w * host->PixelScale()));
+    EXPECT_EQ(px.At(20, 20), 0x00FF00u) << w << "x" << h;
+    EXPECT_EQ(px.At(60, 20), 0xFF00FFu) << w << "x" << h;
+  }
+}
+
 TEST_F(WindowHostTest, ResizeRaisesScreenResizeAndQuitEndsTheLoop) {
   std::vector<std::pair<int, int>> sizes;
   engine::Screen::OnResize().Add([&](int w, int h) { sizes.emplace_back(w, h); });

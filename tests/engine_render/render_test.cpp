@@ -502,10 +502,36 @@ TEST_F(RendererTest, PicturesRoundTripAndOversizedOnesAreRefused) {
   const uint8_t sof[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03};
   std::copy(std::begin(sof), std::end(sof), jpegBomb.begin());
   EXPECT_NE(refused(jpegBomb, "jpeg bomb").find("65535x65535"), std::string::npos);
-  refused(std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "truncated");
+  EXPECT_NE(
+      refused(std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "truncated")
+          .find("cannot be decoded"),
+      std::string::npos);
   auto corrupt = png;
   for (std::size_t i = 40; i < corrupt.size(); ++i) corrupt[i] ^= 0x5A;
-  refused(corrupt, "corrupt");
+  EXPECT_NE(refused(corrupt, "corrupt").find("cannot be decoded"), std::string::npos);
+}
+
+TEST_F(RendererTest, DecodedPicturesDrawTheirOwnColours) {
+  // Red, green, blue and half-transparent white, as the codec packs them.
+  auto texture = renderer->CreatePicture({2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu}});
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.Height(), 2);
+  renderer->FillRect({0, 0, 400, 300}, Color::RGBA8(0, 0, 0));
+  for (int i = 0; i < 4; ++i)
+    renderer->DrawTexture(texture, {i * 20.f, 0, 20, 20}, Color{}, Rect{i % 2 * 1.f, i / 2 * 1.f, 1, 1});
+  renderer->DrawTexture(texture, {100, 100, 100, 100});  // the whole picture, scaled
+  renderer->EndFrame();
+  Pixels px(*renderer);
+  EXPECT_EQ(px.At(10, 10), 0xFF0000u);
+  EXPECT_EQ(px.At(30, 10), 0x00FF00u);
+  EXPECT_EQ(px.At(50, 10), 0x0000FFu);
+  EXPECT_NEAR(px.Red(70, 10), 128, 1) << "alpha blends over the black";
+  EXPECT_EQ(px.Green(70, 10), px.Red(70, 10));
+  EXPECT_EQ(px.At(101, 101), 0xFF0000u) << "corners keep their colour when scaled";
+  EXPECT_EQ(px.At(198, 101), 0x00FF00u);
+  EXPECT_EQ(px.At(101, 198), 0x0000FFu);
+  EXPECT_THROW(renderer->CreatePicture({2, 2, {0, 0, 0}}), engine::ArgumentException);
+  EXPECT_THROW(renderer->CreatePicture({0, 1, {}}), engine::ArgumentException);
 }
 
 TEST_F(RendererTest, CreatedTexturesArePackedRgbaAndCheckTheirSize) {
@@ -563,13 +589,20 @@ TEST(RendererLifetimeTest, AHeadlessCanvasResizesAndKeepsItsTextures) {
   EXPECT_TRUE(r->IsHeadless());
   EXPECT_EQ(r->BackendName(), "software");
   auto texture = r->CreateTexture(1, 1, {0x00FF00FF});
+  auto picture = r->CreatePicture({2, 1, {0xFFFF0000u, 0x800000FFu}});
   r->Resize(50, 100);
   EXPECT_EQ(r->OutputSize(), (engine::Vector2{50, 100}));
+  r->Resize(60, 100);  // the pictures move twice
   r->BeginFrame(Color::RGBA8(0, 0, 0));
   r->DrawTexture(texture, {0, 90, 50, 10});
+  r->DrawTexture(picture, {0, 0, 10, 10}, Color{}, Rect{0, 0, 1, 1});
+  r->DrawTexture(picture, {10, 0, 10, 10}, Color{}, Rect{1, 0, 1, 1});
   r->EndFrame();
   Pixels px(*r);
   EXPECT_EQ(px.At(25, 95), 0x00FF00u);
+  EXPECT_EQ(px.At(5, 5), 0xFF0000u);
+  EXPECT_NEAR(px.Blue(15, 5), 128, 1) << "with its alpha";
+  EXPECT_EQ(px.Red(15, 5), 0);
   EXPECT_THROW(r->Resize(0, 10), engine::ArgumentException);
   EXPECT_THROW(SdlRenderer::CreateHeadless(9000, 10), engine::ArgumentException);
 }

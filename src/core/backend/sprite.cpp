@@ -37,13 +37,9 @@ const engine::Texture& Sprite::texture() const {
   if (!state_) return kNone;
   if (!state_->texture.Valid() && !state_->argb.empty()) {
     if (auto* renderer = CurrentRenderer()) {
-      // The renderer takes 0xRRGGBBAA; the codec gives 0xAARRGGBB.
-      std::vector<uint32_t> rgba(state_->argb.size());
-      for (std::size_t i = 0; i < rgba.size(); ++i)
-        rgba[i] = (state_->argb[i] << 8) | (state_->argb[i] >> 24);
-      state_->texture = renderer->CreateTexture(state_->width, state_->height, rgba);
-      state_->argb.clear();
-      state_->argb.shrink_to_fit();
+      // The renderer takes the pixels over: they are not kept here, nor copied on the way.
+      state_->texture = renderer->CreatePicture({state_->width, state_->height, std::move(state_->argb)});
+      state_->argb = {};
     }
   }
   return state_->texture;

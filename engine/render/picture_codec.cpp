@@ -189,7 +189,7 @@ std::optional<PictureInfo> PictureCodec::Probe(const uint8_t* data, std::size_t 
   return ProbeJpeg(data, size);
 }
 
-DecodedPicture PictureCodec::Decode(const std::vector<uint8_t>& encoded) {
+PictureInfo PictureCodec::Check(const std::vector<uint8_t>& encoded) {
   if (encoded.size() > kMaxBytes) {
     throw ArgumentException("Picture refused: " + std::to_string(encoded.size()) +
                             " bytes is over the limit of " + std::to_string(kMaxBytes) + " bytes");
@@ -201,13 +201,18 @@ DecodedPicture PictureCodec::Decode(const std::vector<uint8_t>& encoded) {
                             std::to_string(info->height) + " pixels is over the limit of " +
                             std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide));
   }
+  return *info;
+}
+
+DecodedPicture PictureCodec::Decode(const std::vector<uint8_t>& encoded) {
+  const PictureInfo info = Check(encoded);
   DecodedPicture out;
-  out.width = info->width;
-  out.height = info->height;
-  if (info->format == PictureInfo::Format::Png) {
-    DecodePng(encoded, *info, out);
+  out.width = info.width;
+  out.height = info.height;
+  if (info.format == PictureInfo::Format::Png) {
+    DecodePng(encoded, info, out);
   } else {
-    DecodeJpeg(encoded, *info, out);
+    DecodeJpeg(encoded, info, out);
   }
   return out;
 }

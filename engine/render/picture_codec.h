@@ -33,6 +33,9 @@ class PictureCodec {
   // The format and size read from a PNG or JPEG header; nullopt for anything else or a damaged
   // header.
   static std::optional<PictureInfo> Probe(const uint8_t* data, std::size_t size);
+  // The format and size of a picture within the caps; throws ArgumentException with a clear message for
+  // more than kMaxBytes bytes, not a PNG or JPEG, or a side over kMaxSide pixels. Reads only the header.
+  static PictureInfo Check(const std::vector<uint8_t>& encoded);
   // Throws ArgumentException with a clear message for: more than kMaxBytes bytes, not a PNG or
   // JPEG, a side over kMaxSide pixels, a decoded size that is not the header's, or data the decoder
   // rejects (a file that ends early included). 16-bit PNGs come down to 8 bits a channel, CMYK JPEGs

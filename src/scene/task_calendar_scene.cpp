@@ -95,7 +95,7 @@ Tasks::Day* BuildDay(const SceneKit& kit, GameObject* grid, int index) {
 
 Marvolt::Core::Backend::Sprite LoadSprite(const char* name) {
   try {
-    return Marvolt::Core::Backend::Sprite::Decode(engine::Resources::LoadPictureBytes(name));
+    return Marvolt::Core::Backend::Sprite::DecodeInBackground(engine::Resources::LoadPictureBytes(name));
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Can't load '") + name + "': " + e.what());
     return {};

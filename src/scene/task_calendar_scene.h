@@ -33,7 +33,8 @@ class Sprite;
 
 namespace scene {
 
-// A built-in picture; none (with a logged error) when it is missing or broken.
+// A built-in picture, decoded in the background; none (with a logged error) when it is missing or
+// not a picture, no texture (logged) when its data is broken.
 Marvolt::Core::Backend::Sprite LoadSprite(const char* name);
 // The offline message with its try-again button: a hidden pill 400 units below the top of parent.
 Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, engine::GameObject* parent);

@@ -1,8 +1,10 @@
 // Decoded pictures and their textures.
 #include "core/backend/sprite.h"
 
+#include <string>
 #include <utility>
 
+#include "engine/core/debug.h"
 #include "engine/platform/display.h"
 
 namespace Marvolt::Core::Backend {
@@ -22,6 +24,18 @@ Sprite Sprite::Decode(const std::vector<uint8_t>& encoded) {
   return FromPixels(engine::PictureCodec::Decode(encoded));
 }
 
+Sprite Sprite::DecodeInBackground(std::vector<uint8_t> encoded) {
+  const engine::PictureInfo info = engine::PictureCodec::Check(encoded);
+  Sprite sprite;
+  sprite.state_ = std::make_shared<State>();
+  sprite.state_->width = info.width;
+  sprite.state_->height = info.height;
+  sprite.state_->decoding = std::async(std::launch::async, [bytes = std::move(encoded)] {
+    return engine::PictureCodec::Decode(bytes);
+  });
+  return sprite;
+}
+
 Sprite Sprite::FromPixels(engine::DecodedPicture picture) {
   Sprite sprite;
   sprite.state_ = std::make_shared<State>();
@@ -35,6 +49,13 @@ Sprite Sprite::FromPixels(engine::DecodedPicture picture) {
 const engine::Texture& Sprite::texture() const {
   static const engine::Texture kNone;
   if (!state_) return kNone;
+  if (state_->decoding.valid()) {
+    try {
+      state_->argb = state_->decoding.get().argb;
+    } catch (const std::exception& e) {
+      engine::Debug::LogError(std::string("A picture could not be decoded: ") + e.what());
+    }
+  }
   if (!state_->texture.Valid() && !state_->argb.empty()) {
     if (auto* renderer = CurrentRenderer()) {
       // The renderer takes the pixels over: they are not kept here, nor copied on the way.

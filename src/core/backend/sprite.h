@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ class Sprite {
   Sprite() = default;
   // Throws engine::ArgumentException for bytes that are not a PNG or JPEG within the codec's caps.
   static Sprite Decode(const std::vector<uint8_t>& encoded);
+  // Checks the header now and decodes on a thread of its own, so that start-up goes on meanwhile; the
+  // first texture() waits for the pixels. A picture that fails to decode then has no texture (logged).
+  static Sprite DecodeInBackground(std::vector<uint8_t> encoded);
   static Sprite FromPixels(engine::DecodedPicture picture);
 
   bool Valid() const { return static_cast<bool>(state_); }
@@ -41,6 +45,7 @@ class Sprite {
     int height = 0;
     engine::Texture texture;
     std::vector<uint32_t> argb;  // kept only until the texture is made
+    std::future<engine::DecodedPicture> decoding;  // the pixels, while they are decoded
   };
   std::shared_ptr<State> state_;
 };

@@ -1,0 +1,43 @@
+// The libcurl loader: a library that is missing or lacks a function is reported, never fatal; the
+// installed one opens once.
+#include "engine/platform/curl_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::CurlLibrary;
+
+TEST(CurlLibraryTest, AMissingLibraryOrFunctionIsReportedAndKept) {
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"libzorva-absent-curl.so.4", "libzorva-absent-curl.so.4: cannot open"},
+                        Case{"libm.so.6", "libm.so.6 has no curl_"}}) {
+    const CurlLibrary& library = CurlLibrary::Load(c.name);
+    EXPECT_FALSE(library.IsLoaded()) << c.name;
+    EXPECT_EQ(library.Error().rfind("libcurl could not be loaded: ", 0), 0u) << library.Error();
+    EXPECT_NE(library.Error().find(c.reason), std::string::npos) << library.Error();
+    EXPECT_EQ(library.easyInit, nullptr) << "no half-resolved table: " << c.name;
+    EXPECT_EQ(&CurlLibrary::Load(c.name), &library) << "tried once: " << c.name;
+  }
+}
+
+TEST(CurlLibraryTest, TheInstalledLibraryOpensOnceAndWorks) {
+  const CurlLibrary& library = CurlLibrary::Load(CurlLibrary::kDefaultName);
+  ASSERT_TRUE(library.IsLoaded()) << library.Error();
+  EXPECT_EQ(&CurlLibrary::Load(CurlLibrary::kDefaultName), &library);
+  CURL* easy = library.easyInit();
+  ASSERT_NE(easy, nullptr);
+  EXPECT_EQ(library.easySetopt(easy, CURLOPT_URL, "http://127.0.0.1/"), CURLE_OK);
+  library.easyCleanup(easy);
+  curl_slist* list = library.slistAppend(nullptr, "A: b");
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->data, "A: b");
+  library.slistFreeAll(list);
+}
+
+}  // namespace

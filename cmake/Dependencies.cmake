@@ -3,7 +3,6 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # libcurl's headers only: the library is opened with dlopen at the first request
 # (engine/platform/curl_library.h), so that its some 25 libraries stay out of the start-up.
 pkg_check_modules(CURL REQUIRED libcurl)
@@ -11,7 +10,7 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 add_library(zorva_deps INTERFACE)
 target_link_libraries(zorva_deps INTERFACE
-  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::FONTCONFIG PkgConfig::ICU Threads::Threads ${CMAKE_DL_LIBS})
+  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::ICU Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(zorva_deps INTERFACE ${CURL_INCLUDE_DIRS})
 target_compile_options(zorva_deps INTERFACE ${CURL_CFLAGS_OTHER})
 

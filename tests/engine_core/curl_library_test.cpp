@@ -1,9 +1,10 @@
 // The libcurl loader: a library that is missing or lacks a function is reported, never fatal; the
-// installed one opens once.
+// installed one opens once; and the game binary starts without libcurl and fontconfig.
 #include "engine/platform/curl_library.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,6 +39,18 @@ TEST(CurlLibraryTest, TheInstalledLibraryOpensOnceAndWorks) {
   ASSERT_NE(list, nullptr);
   EXPECT_STREQ(list->data, "A: b");
   library.slistFreeAll(list);
+}
+
+TEST(CurlLibraryTest, TheGameStartsWithoutLibcurlOrFontconfig) {
+  FILE* ldd = popen("ldd '" ZORVA_BINARY "' 2>&1", "r");
+  ASSERT_NE(ldd, nullptr);
+  std::string listed;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, ldd)) > 0;) listed.append(buffer, n);
+  ASSERT_EQ(pclose(ldd), 0) << listed;
+  ASSERT_NE(listed.find("libSDL2"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("libcurl"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("libfontconfig"), std::string::npos) << listed;
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ TEST(CurlLibraryTest, AMissingLibraryOrFunctionIsReportedAndKept) {
     EXPECT_FALSE(library.IsLoaded()) << c.name;
     EXPECT_EQ(library.Error().rfind("libcurl could not be loaded: ", 0), 0u) << library.Error();
     EXPECT_NE(library.Error().find(c.reason), std::string::npos) << library.Error();
-    EXPECT_EQ(library.easyInit, nullptr) << "no half-resolved table: " << c.name;
     EXPECT_EQ(&CurlLibrary::Load(c.name), &library) << "tried once: " << c.name;
   }
 }

@@ -1,8 +1,7 @@
 // One worker thread per engine drives every transfer through a curl multi handle; results are handed
-// to the main thread through the engine's queue.
+// to the main thread through the engine's queue. libcurl is opened by the worker when the first request
+// comes (engine/platform/curl_library.h), so that neither the start-up nor the main thread pays for it.
 #include "engine/platform/http.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/curl_library.h"
 
 namespace engine {
 namespace {
@@ -47,10 +47,10 @@ class HttpClient {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
+      if (multi_) curl_->multiWakeup(multi_);
     }
-    if (multi_) curl_multi_wakeup(multi_);
+    wake_.notify_all();
     if (worker_.joinable()) worker_.join();
-    if (multi_) curl_multi_cleanup(multi_);
   }
 
   AsyncOperation<HttpResponse> Send(HttpRequest request) {
@@ -62,27 +62,22 @@ class HttpClient {
       Finish(std::move(transfer));
       return operation;
     }
-    EnsureWorker();
+    if (!worker_.joinable())
+      worker_ = std::thread([this, name = CurlLibrary::ClientLibraryName()] { Work(name); });
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(transfer));
       ++pending_;
+      // Before the worker has its multi handle it has not yet looked at the incoming transfers.
+      if (multi_) curl_->multiWakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
+    wake_.notify_all();
     return operation;
   }
 
   std::size_t Pending() const { return pending_.load(); }
 
  private:
-  void EnsureWorker() {
-    if (worker_.joinable()) return;
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Work(); });
-  }
-
   void Finish(std::unique_ptr<Transfer> t) {
     auto operation = t->operation;
     auto response = std::make_shared<HttpResponse>(std::move(t->response));
@@ -90,62 +85,101 @@ class HttpClient {
   }
 
   void Start(std::unique_ptr<Transfer> t) {
-    CURL* easy = curl_easy_init();
+    const CurlLibrary& c = *curl_;
+    CURL* easy = c.easyInit();
+    if (!easy) {
+      t->response.error = "libcurl cannot start a transfer";
+      --pending_;
+      Finish(std::move(t));
+      return;
+    }
     const auto& r = t->request;
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(easy, CURLOPT_URL, r.url.c_str());
+    c.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure request never follows a redirect to a plain address.
     const bool secure = r.url.rfind("https://", 0) == 0;
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    c.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     // libcurl's defaults, stated so that no later change can turn certificate checks off unnoticed.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "SudokuZorva/1.0");
-    for (auto& [name, value] : r.headers) t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
-    if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    c.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    c.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    c.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeoutSeconds * 1000));
+    c.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeoutSeconds * 1000));
+    c.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    c.easySetopt(easy, CURLOPT_WRITEFUNCTION, OnData);
+    c.easySetopt(easy, CURLOPT_WRITEDATA, t.get());
+    c.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    c.easySetopt(easy, CURLOPT_USERAGENT, "SudokuZorva/1.0");
+    for (auto& [name, value] : r.headers)
+      t->headers = c.slistAppend(t->headers, (name + ": " + value).c_str());
+    if (t->headers) c.easySetopt(easy, CURLOPT_HTTPHEADER, t->headers);
     if (r.method == "POST") {
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      c.easySetopt(easy, CURLOPT_POST, 1L);
+      c.easySetopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+      c.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    curl_multi_add_handle(multi_, easy);
+    c.easySetopt(easy, CURLOPT_PRIVATE, t.get());
+    c.multiAddHandle(multi_, easy);
     active_[easy] = std::move(t);
   }
 
   void Complete(CURL* easy, CURLcode code) {
+    const CurlLibrary& c = *curl_;
     auto it = active_.find(easy);
     std::unique_ptr<Transfer> t = std::move(it->second);
     active_.erase(it);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t->response.status);
+    c.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &t->response.status);
     char* type = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) t->response.contentType = type;
+    if (c.easyGetinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) t->response.contentType = type;
     if (code == CURLE_OK) {
       t->response.transportOk = true;
     } else {
-      t->response.error = t->tooLarge || code == CURLE_FILESIZE_EXCEEDED
-                              ? "the answer is larger than " + std::to_string(t->request.maxResponseBytes) + " bytes"
-                              : curl_easy_strerror(code);
+      t->response.error =
+          t->tooLarge || code == CURLE_FILESIZE_EXCEEDED
+              ? "the answer is larger than " + std::to_string(t->request.maxResponseBytes) + " bytes"
+              : c.easyStrerror(code);
       t->response.body.clear();
     }
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
+    c.multiRemoveHandle(multi_, easy);
+    c.easyCleanup(easy);
+    c.slistFreeAll(t->headers);
     t->headers = nullptr;
     --pending_;
     Finish(std::move(t));
   }
 
-  void Work() {
+  // Without libcurl every request fails with the reason, as it comes.
+  void FailAll(const std::string& error) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+      if (stopping_) return;
+      std::deque<std::unique_ptr<Transfer>> incoming;
+      incoming.swap(incoming_);
+      lock.unlock();
+      for (auto& t : incoming) {
+        t->response.error = error;
+        --pending_;
+        Finish(std::move(t));
+      }
+      lock.lock();
+    }
+  }
+
+  void Work(const std::string& libraryName) {
+    const CurlLibrary& c = CurlLibrary::Load(libraryName);
+    CURLM* multi = c.IsLoaded() ? c.multiInit() : nullptr;
+    if (!multi) {
+      FailAll(c.IsLoaded() ? "libcurl cannot start a transfer" : c.Error());
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      curl_ = &c;
+      multi_ = multi;
+    }
     for (;;) {
       std::deque<std::unique_ptr<Transfer>> incoming;
       {
@@ -155,30 +189,39 @@ class HttpClient {
       }
       for (auto& t : incoming) Start(std::move(t));
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      c.multiPerform(multi, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = c.multiInfoRead(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) Complete(msg->easy_handle, msg->data.result);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      c.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     // Shutting down: transfers in flight are dropped with the engine.
     for (auto& [easy, t] : active_) {
-      curl_multi_remove_handle(multi_, easy);
-      curl_easy_cleanup(easy);
-      curl_slist_free_all(t->headers);
+      c.multiRemoveHandle(multi, easy);
+      c.easyCleanup(easy);
+      c.slistFreeAll(t->headers);
     }
     active_.clear();
+    {
+      std::lock_guard lock(mutex_);  // no other thread wakes the handle from here on
+      multi_ = nullptr;
+    }
+    c.multiCleanup(multi);
   }
 
   MainThreadQueue* queue_;
   std::mutex mutex_;
+  std::condition_variable wake_;
   bool stopping_ = false;
   std::deque<std::unique_ptr<Transfer>> incoming_;
-  std::map<CURL*, std::unique_ptr<Transfer>> active_;
   std::atomic<std::size_t> pending_{0};
-  CURLM* multi_ = nullptr;
   std::thread worker_;
+  // Set by the worker, under mutex_, while it drives transfers; the other threads only wake the handle,
+  // under mutex_ too, so that it is never woken once freed.
+  const CurlLibrary* curl_ = nullptr;
+  CURLM* multi_ = nullptr;
+  std::map<CURL*, std::unique_ptr<Transfer>> active_;  // worker only
 };
 
 HttpClient& Client() { return Runtime::Require().Service<HttpClient>(); }

@@ -1,12 +1,13 @@
-// Font lookup with fontconfig and the cache of opened SDL_ttf fonts.
+// Font lookup by file name and the cache of opened SDL_ttf fonts. Fontconfig is not used: the faces
+// are these exact files, the same names on every distribution, and loading fontconfig with its
+// configuration and cache cost more of the start-up than the rest of the text.
 #include "engine/render/font_library.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
+#include <cstdlib>
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -15,91 +16,97 @@
 namespace engine {
 namespace {
 
-struct FaceInfo {
-  const char* pattern;  // fontconfig pattern
-  const char* family;   // the family the match must have
-  const char* fallbacks[3];
+struct FaceFiles {
+  std::array<const char*, 3> installed;  // the Debian packages' paths, tried first
+  std::array<const char*, 2> names;      // the file names searched for elsewhere, preferred first
 };
 
-FaceInfo Info(FontFace face) {
+FaceFiles FilesOf(FontFace face) {
   switch (face) {
     case FontFace::Bold:
-      return {"DejaVu Sans:style=Bold",
-              "DejaVu Sans",
-              {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, nullptr}};
+      return {{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", nullptr, nullptr},
+              {"DejaVuSans-Bold.ttf", nullptr}};
     case FontFace::Icons:
-      return {"FontAwesome",
-              "FontAwesome",
-              {"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",
+      return {{"/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",
                "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf",
-               "/usr/share/fonts-font-awesome/fonts/fontawesome-webfont.ttf"}};
+               "/usr/share/fonts-font-awesome/fonts/fontawesome-webfont.ttf"},
+              {"fontawesome-webfont.ttf", "FontAwesome.otf"}};
     case FontFace::Regular:
     default:
-      return {"DejaVu Sans:style=Book",
-              "DejaVu Sans",
-              {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr, nullptr}};
+      return {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr, nullptr},
+              {"DejaVuSans.ttf", nullptr}};
   }
 }
 
-std::string FontconfigMatch(FcConfig* config, const FaceInfo& info, bool bold) {
-  std::string result;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(info.pattern));
-  if (!pattern) return result;
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult res = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &res);
-  if (match) {
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    int weight = 0;
-    bool familyOk = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-                    std::string(reinterpret_cast<char*>(family)) == info.family;
-    bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
-                    (bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_DEMIBOLD);
-    if (familyOk && weightOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      result = reinterpret_cast<char*>(file);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return result;
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);  // follows links, as the packages' paths are
 }
 
 constexpr FontFace kFaces[] = {FontFace::Regular, FontFace::Bold, FontFace::Icons};
 
-// The installed font files are facts of the machine: looked up once per process. The Debian install
-// paths come first: loading fontconfig's configuration and cache costs more of the start-up than
-// the rest of the text. Fontconfig, in a private configuration destroyed afterwards (the global one
-// is never touched), finds the faces installed elsewhere.
+// The installed font files are facts of the machine: looked up once per process. The folders are
+// walked only when a face is not where its Debian package puts it.
 const std::array<std::string, 3>& ResolvedFiles() {
   static const std::array<std::string, 3> files = [] {
     std::array<std::string, 3> out;
-    FcConfig* config = nullptr;
     for (FontFace face : kFaces) {
-      FaceInfo info = Info(face);
-      std::error_code ec;
       std::string path;
-      for (const char* fallback : info.fallbacks) {
-        if (fallback && std::filesystem::is_regular_file(fallback, ec)) {
-          path = fallback;
+      for (const char* installed : FilesOf(face).installed) {
+        if (installed && IsFile(installed)) {
+          path = installed;
           break;
         }
       }
-      if (path.empty()) {
-        if (!config) config = FcInitLoadConfigAndFonts();
-        path = config ? FontconfigMatch(config, info, face == FontFace::Bold) : std::string();
-        if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) path.clear();
-      }
+      if (path.empty())
+        path = FontLibrary::SearchFontDirectories(face, FontLibrary::StandardFontDirectories());
       out[static_cast<std::size_t>(face)] = path;
     }
-    if (config) FcConfigDestroy(config);
     return out;
   }();
   return files;
 }
 
 }  // namespace
+
+std::string FontLibrary::SearchFontDirectories(FontFace face,
+                                               const std::vector<std::filesystem::path>& directories) {
+  namespace fs = std::filesystem;
+  const auto names = FilesOf(face).names;
+  for (const fs::path& directory : directories) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(directory, fs::directory_options::skip_permission_denied, ec);
+    std::size_t best = names.size();
+    std::string found;
+    // Folders it may not read are skipped, and linked folders not followed: no cycle holds the walk.
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      for (std::size_t i = 0; i < best; ++i) {
+        if (names[i] && name == names[i] && IsFile(it->path())) {
+          best = i;
+          found = it->path().string();
+          break;
+        }
+      }
+      if (best == 0) break;
+    }
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+std::vector<std::filesystem::path> FontLibrary::StandardFontDirectories() {
+  std::vector<std::filesystem::path> out = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  const char* home = std::getenv("HOME");
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome) {
+    out.emplace_back(std::filesystem::path(dataHome) / "fonts");
+  } else if (home && *home) {
+    out.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+  }
+  if (home && *home) out.emplace_back(std::filesystem::path(home) / ".fonts");
+  return out;
+}
 
 std::string FontLibrary::FindFontFile(FontFace face) {
   auto index = static_cast<std::size_t>(face);

@@ -1,9 +1,11 @@
 // The fonts text is drawn with: DejaVu Sans, DejaVu Sans Bold and the Font Awesome 4.7 icon font,
-// found at their Debian install paths (or through fontconfig), each file read into memory once and
-// opened once per pixel size with SDL_ttf, kept until the library goes. Main thread.
+// found at their Debian install paths (or by their file names in the usual font folders), each file
+// read into memory once and opened once per pixel size with SDL_ttf, kept until the library goes.
+// Main thread.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +29,17 @@ class FontLibrary {
   TTF_Font* Get(FontFace face, int pixelSize);
   std::size_t OpenCount() const { return fonts_.size(); }
 
-  // Locates a face's file: the Debian install paths first, then fontconfig (when the match really
-  // is the wanted family); looked up once per process. Empty when none exists. Any thread.
+  // Locates a face's file: the Debian install paths first, then SearchFontDirectories over
+  // StandardFontDirectories(); looked up once per process. Empty when none exists. Any thread.
   static std::string FindFontFile(FontFace face);
+  // The face's file in the first of the folders (their subfolders included) that holds one of its
+  // file names (DejaVuSans.ttf; DejaVuSans-Bold.ttf; fontawesome-webfont.ttf, FontAwesome.otf),
+  // the earlier name when a folder holds both. Empty when none does.
+  static std::string SearchFontDirectories(FontFace face,
+                                           const std::vector<std::filesystem::path>& directories);
+  // Where distributions and users put fonts: /usr/share/fonts, /usr/local/share/fonts,
+  // $XDG_DATA_HOME/fonts (~/.local/share/fonts) and ~/.fonts.
+  static std::vector<std::filesystem::path> StandardFontDirectories();
 
  private:
   // The face's file, read once and shared by all its sizes; nullptr when it cannot be read.

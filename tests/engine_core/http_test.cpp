@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "engine/platform/curl_library.h"
 #include "support/loopback_server.h"
 #include "support/test_engine.h"
 
@@ -115,6 +116,30 @@ TEST_F(HttpTest, AnEngineGoingAwayWithRequestsInFlightIsSafe) {
   // Reaching here without a crash or a leak report (the sanitizer build) is the point.
   TestEngine next;
   EXPECT_EQ(engine::Http::Pending(), 0u) << "a new engine starts with its own client";
+}
+
+TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsWithTheReason) {
+  struct RestoreLibrary {
+    ~RestoreLibrary() { engine::CurlLibrary::SetClientLibraryNameForTesting(""); }
+  } restore;
+  engine::CurlLibrary::SetClientLibraryNameForTesting("libzorva-absent-curl.so.4");
+  {
+    TestEngine engine;
+    // The first request starts the worker that fails to load the library; the second meets it failed.
+    for (int i = 0; i < 2; ++i) {
+      auto op = engine::Http::Get(Url("/ok"));
+      EXPECT_FALSE(op.IsDone()) << "completes on a later frame";
+      auto response = Await(engine, op);
+      EXPECT_FALSE(response.transportOk);
+      EXPECT_EQ(response.error.rfind("libcurl could not be loaded: ", 0), 0u) << response.error;
+      EXPECT_NE(response.error.find("libzorva-absent-curl.so.4"), std::string::npos) << response.error;
+    }
+    EXPECT_EQ(engine::Http::Pending(), 0u);
+    engine::Http::Get(Url("/ok"));  // left pending as the engine goes
+  }
+  engine::CurlLibrary::SetClientLibraryNameForTesting("");
+  TestEngine next;
+  EXPECT_TRUE(Await(next, engine::Http::Get(Url("/ok"))).IsSuccess()) << "the next client loads libcurl";
 }
 
 }  // namespace

@@ -222,6 +222,57 @@ TEST(FontLibraryTest, DejaVuCoversTheNineLanguages) {
       << "opened once";
 }
 
+TEST(FontLibraryTest, SearchesTheGivenFoldersInOrderForTheFaceFileNames) {
+  namespace fs = std::filesystem;
+  const fs::path root = TempPath("font-folders");
+  fs::remove_all(root);
+  auto file = [&](const std::string& relative) {
+    fs::create_directories((root / relative).parent_path());
+    std::ofstream(root / relative) << "font";
+    return (root / relative).string();
+  };
+  const std::string nested = file("deep/a/b/DejaVuSans.ttf");
+  const std::string bold = file("deep/DejaVuSans-Bold.ttf");
+  file("deep/DejaVuSansMono.ttf");
+  const std::string firstBold = file("first/DejaVuSans-Bold.ttf");
+  const std::string otf = file("icons/FontAwesome.otf");
+  const std::string ttf = file("icons/z/fontawesome-webfont.ttf");
+  const std::string otfOnly = file("otf-only/FontAwesome.otf");
+  fs::create_directories(root / "decoys/DejaVuSans.ttf");  // a folder of that name is no font
+  fs::create_symlink(root / "gone.ttf", root / "decoys/DejaVuSans-Bold.ttf");
+  fs::create_directories(root / "linked");
+  fs::create_symlink(nested, root / "linked/DejaVuSans.ttf");  // as the Debian packages link theirs
+
+  using engine::FontFace;
+  struct Case {
+    FontFace face;
+    std::vector<std::string> folders;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {FontFace::Regular, {"missing", "decoys", "deep"}, nested},
+      {FontFace::Bold, {"decoys", "deep"}, bold},
+      {FontFace::Bold, {"first", "deep"}, firstBold},
+      {FontFace::Bold, {"deep", "first"}, bold},
+      {FontFace::Regular, {"linked", "deep"}, (root / "linked/DejaVuSans.ttf").string()},
+      {FontFace::Icons, {"icons"}, ttf},  // the preferred name, though deeper
+      {FontFace::Icons, {"deep", "otf-only", "icons"}, otfOnly},
+      {FontFace::Icons, {"deep", "first", "decoys"}, ""},
+      {FontFace::Regular, {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<fs::path> folders;
+    std::string label;
+    for (const std::string& f : c.folders) {
+      folders.push_back(root / f);
+      label += f + " ";
+    }
+    EXPECT_EQ(engine::FontLibrary::SearchFontDirectories(c.face, folders), c.expected)
+        << static_cast<int>(c.face) << " in " << label;
+  }
+  fs::remove_all(root);
+}
+
 // --- the headless renderer -----------------------------------------------------------------------------
 
 class RendererTest : public ::testing::Test {

@@ -46,7 +46,7 @@ class Audio {
   static float volume();
   static void SetVolume(float volume);
   // Whether the device is open and running its mixer; it is paused while no voice plays, so that
-  // a quiet game costs no audio work.
+  // a quiet game mixes nothing (SDL's audio thread still hands silence to the driver).
   static bool DeviceRunning();
 };
 

@@ -2,7 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 # Pictures are decoded with these directly: SDL_image would load a dozen more codec libraries at start.
 pkg_check_modules(PICTURES REQUIRED IMPORTED_TARGET libpng libjpeg)
 # libcurl's headers only: the library is opened with dlopen at the first request

@@ -1,32 +1,23 @@
-// The audio backends: SDL_mixer channels, or voices timed by the engine's clock.
+// The audio backends: the engine's mixer on the audio device, or voices timed by the engine's clock.
 #include "engine/audio/audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
-namespace {
-
-constexpr int kInitialChannels = 32;
-constexpr int kMaxChannels = 256;
-
-}  // namespace
 
 AudioSystem::AudioSystem() : runtime_(Runtime::Current()) {}
 
 AudioSystem::~AudioSystem() {
   StopAll();
-  CloseMixer();
+  CloseDevice();
 }
 
 AudioSystem& AudioSystem::Current() { return Runtime::Require().Service<AudioSystem>(); }
@@ -36,20 +27,20 @@ double AudioSystem::Now() const { return runtime_ ? runtime_->time().unscaledTim
 AudioBackend AudioSystem::Open(AudioBackend wanted) {
   StopAll();
   if (wanted == AudioBackend::Silent) {
-    CloseMixer();
+    CloseDevice();
     backend_ = AudioBackend::Silent;
     return backend_;
   }
   if (wanted == AudioBackend::Auto) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "dummy") == 0) {
-      CloseMixer();
+      CloseDevice();
       backend_ = AudioBackend::Silent;
       return backend_;
     }
   }
   try {
-    OpenMixer();
+    OpenDevice();
     backend_ = AudioBackend::Mixer;
   } catch (const Exception& e) {
     if (wanted == AudioBackend::Mixer) throw;
@@ -59,54 +50,28 @@ AudioBackend AudioSystem::Open(AudioBackend wanted) {
   return backend_;
 }
 
-void AudioSystem::OpenMixer() {
-  if (mixerOpen_) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    throw Exception(std::string("Cannot start SDL audio: ") + SDL_GetError());
-  }
-  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    std::string error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw Exception("Cannot open the audio device: " + error);
-  }
-  Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_FLAC);
-  if (Mix_AllocateChannels(-1) < kInitialChannels) Mix_AllocateChannels(kInitialChannels);
-  mixerOpen_ = true;
-  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+void AudioSystem::OpenDevice() {
+  if (device_) return;
+  device_ = std::make_unique<AudioDevice>();
+  device_->SetMasterGain(master_);
   const char* driver = SDL_GetCurrentAudioDriver();
-  Debug::Log(std::string("Audio device open (") + (driver ? driver : "?") + ")");
+  Debug::Log(std::string("Audio device open (") + (driver ? driver : "?") + ", " +
+             std::to_string(device_->freq()) + " Hz, " + std::to_string(device_->channels()) + " channels)");
 }
 
-void AudioSystem::CloseMixer() {
-  if (!mixerOpen_) return;
-  mixerOpen_ = false;
-  channelVoice_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+void AudioSystem::CloseDevice() { device_.reset(); }
 
 void AudioSystem::StopAll() {
-  for (auto& [id, voice] : voices_) {
-    if (voice.channel >= 0 && mixerOpen_ && channelVoice_[static_cast<std::size_t>(voice.channel)] == id) {
-      Mix_HaltChannel(voice.channel);
-    }
-  }
+  if (device_) device_->StopAll();
   voices_.clear();
 }
 
-int AudioSystem::MixVolume(float volume, bool muted) {
-  if (muted) return 0;
-  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
-}
-
-int AudioSystem::FreeChannel() {
-  int channel = Mix_GroupAvailable(-1);
-  if (channel >= 0) return channel;
-  int count = Mix_AllocateChannels(-1);
-  if (count >= kMaxChannels) return -1;
-  count = Mix_AllocateChannels(std::min(kMaxChannels, count * 2));
-  channelVoice_.resize(static_cast<std::size_t>(count), 0);
-  return Mix_GroupAvailable(-1);
+void AudioSystem::ReportCallbackFailures() {
+  if (!device_) return;
+  if (int failures = device_->TakeFailures()) {
+    Debug::LogError("The audio mixer failed " + std::to_string(failures) +
+                    " time(s); those buffers played silence");
+  }
 }
 
 void AudioSystem::Prune() {
@@ -119,30 +84,21 @@ long long AudioSystem::Start(const std::shared_ptr<AudioClip>& clip, float volum
                              bool oneShot) {
   if (!clip) return 0;
   Prune();
+  ReportCallbackFailures();
   Voice voice;
   voice.clip = clip;
   voice.start = Now();
   voice.loop = loop;
-  if (backend_ == AudioBackend::Mixer) {
-    Mix_Chunk* chunk = clip->Chunk();
-    if (!chunk) return 0;
-    int channel = FreeChannel();
-    if (channel < 0) {
-      Debug::LogWarning("No free audio channel for " + clip->name());
+  if (backend_ == AudioBackend::Mixer && device_) {
+    auto decoded = clip->Decoded(device_->freq(), device_->channels());
+    if (!decoded) return 0;
+    voice.mixed = device_->Play(std::move(decoded), muted ? 0.f : volume, loop);
+    if (!voice.mixed) {
+      Debug::LogWarning("No free audio voice for " + clip->name());
       return 0;
     }
-    Mix_Volume(channel, MixVolume(volume, muted));
-    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-    if (channel < 0) {
-      Debug::LogWarning("Cannot play " + clip->name() + ": " + Mix_GetError());
-      return 0;
-    }
-    if (static_cast<std::size_t>(channel) >= channelVoice_.size())
-      channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
-    voice.channel = channel;
   }
   long long id = nextVoice_++;
-  if (voice.channel >= 0) channelVoice_[static_cast<std::size_t>(voice.channel)] = id;
   voices_.emplace(id, std::move(voice));
   PlayRecord record;
   record.clip = clip->name();
@@ -159,29 +115,29 @@ bool AudioSystem::Alive(long long id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return false;
   const Voice& v = it->second;
-  if (v.channel >= 0) {
-    return mixerOpen_ && static_cast<std::size_t>(v.channel) < channelVoice_.size() &&
-           channelVoice_[static_cast<std::size_t>(v.channel)] == id && Mix_Playing(v.channel);
-  }
+  if (v.mixed) return device_ && device_->Playing(v.mixed);
   return v.loop || Now() - v.start < v.clip->length();
 }
 
 void AudioSystem::Stop(long long id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  int channel = it->second.channel;
-  if (channel >= 0 && mixerOpen_ && channelVoice_[static_cast<std::size_t>(channel)] == id) {
-    Mix_HaltChannel(channel);
-    channelVoice_[static_cast<std::size_t>(channel)] = 0;
-  }
+  if (it->second.mixed && device_) device_->Stop(it->second.mixed);
   voices_.erase(it);
 }
 
 void AudioSystem::SetVolume(long long id, float volume, bool muted) {
   auto it = voices_.find(id);
-  if (it == voices_.end() || it->second.channel < 0 || !Alive(id)) return;
-  Mix_Volume(it->second.channel, MixVolume(volume, muted));
+  if (it == voices_.end() || !it->second.mixed || !device_) return;
+  device_->SetGain(it->second.mixed, muted ? 0.f : volume);
 }
+
+void AudioSystem::SetMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.f, 1.f);
+  if (device_) device_->SetMasterGain(master_);
+}
+
+bool AudioSystem::DeviceRunning() const { return device_ && device_->Running(); }
 
 // --- facade ------------------------------------------------------------------------------------------
 
@@ -201,5 +157,9 @@ const PlayRecord* Audio::LastPlayed() {
 }
 
 void Audio::ClearPlayed() { AudioSystem::Current().played.clear(); }
+
+float Audio::volume() { return AudioSystem::Current().masterVolume(); }
+void Audio::SetVolume(float volume) { AudioSystem::Current().SetMasterVolume(volume); }
+bool Audio::DeviceRunning() { return AudioSystem::Current().DeviceRunning(); }
 
 }  // namespace engine

@@ -1,17 +1,18 @@
 // Clip sources (resources, bytes, PCM), format sniffing, lengths without a device, and lazy
 // decoding for the mixer.
 #include "engine/audio/audio_clip.h"
-#include "engine/platform/resources.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/resources.h"
 
 namespace engine {
 namespace {
@@ -30,10 +31,6 @@ Format Sniff(const std::vector<uint8_t>& b) {
   return Format::Unknown;
 }
 
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
 // Length of a WAV from SDL's parser; throws for data it rejects.
 double WavLength(const std::vector<uint8_t>& bytes) {
   SDL_AudioSpec spec{};
@@ -48,33 +45,49 @@ double WavLength(const std::vector<uint8_t>& bytes) {
   return spec.freq > 0 && frameBytes > 0 ? length / (frameBytes * spec.freq) : 0;
 }
 
-// Length of an Ogg Vorbis stream: the last page's granule position over the sample rate.
-double OggVorbisLength(const std::vector<uint8_t>& b) {
-  static const uint8_t kId[7] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
-  const uint8_t* id = nullptr;
-  for (std::size_t i = 0; i + 16 <= b.size() && i < 4096; ++i) {
-    if (std::memcmp(b.data() + i, kId, 7) == 0) {
-      id = b.data() + i;
-      break;
-    }
+// The WAV's samples converted to signed 16-bit at freq Hz and `channels` channels; throws
+// ArgumentException with SDL's reason.
+std::shared_ptr<DecodedSound> DecodeWav(const std::vector<uint8_t>& bytes, int freq, int channels) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    throw ArgumentException(std::string("not a readable WAV: ") + SDL_GetError());
   }
-  if (!id || b.size() < 27) return 0;
-  uint32_t rate = Le32(id + 12);
-  if (rate == 0) return 0;
-  for (std::size_t i = b.size() - 27;; --i) {
-    if (std::memcmp(b.data() + i, "OggS", 4) == 0) {
-      uint64_t granule = 0;
-      for (int k = 7; k >= 0; --k) granule = (granule << 8) | b[i + 6 + static_cast<std::size_t>(k)];
-      if (granule == ~uint64_t{0}) return 0;
-      return static_cast<double>(granule) / rate;
+  std::unique_ptr<Uint8, void (*)(Uint8*)> wav(buffer, SDL_FreeWAV);
+  SDL_AudioCVT cvt{};
+  int convert = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                  static_cast<Uint8>(channels), freq);
+  if (convert < 0)
+    throw ArgumentException(std::string("cannot convert it for the device: ") + SDL_GetError());
+  Uint32 frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
+  if (frameBytes > 0) length -= length % frameBytes;
+  std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                          static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  if (length > 0) std::memcpy(work.data(), wav.get(), length);
+  std::size_t outBytes = length;
+  if (convert == 1 && length > 0) {
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      throw ArgumentException(std::string("cannot convert it for the device: ") + SDL_GetError());
     }
-    if (i == 0) break;
+    outBytes = static_cast<std::size_t>(cvt.len_cvt);
   }
-  return 0;
+  auto sound = std::make_shared<DecodedSound>();
+  sound->freq = freq;
+  sound->channels = channels;
+  std::size_t count = outBytes / sizeof(int16_t);
+  count -= count % static_cast<std::size_t>(channels);
+  sound->samples.resize(count);
+  if (count > 0) std::memcpy(sound->samples.data(), work.data(), count * sizeof(int16_t));
+  return sound;
 }
 
 void RequirePlainName(const std::string& name) {
-  if (!Resources::IsPlainName(name)) throw IOException("Sound name '" + name + "' is not a plain relative name");
+  if (!Resources::IsPlainName(name))
+    throw IOException("Sound name '" + name + "' is not a plain relative name");
 }
 
 void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
@@ -86,9 +99,7 @@ void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 AudioClip::AudioClip(std::string name, std::vector<uint8_t> bytes, double length)
     : name_(std::move(name)), bytes_(std::move(bytes)), length_(length) {}
 
-AudioClip::~AudioClip() {
-  if (chunk_) Mix_FreeChunk(chunk_);
-}
+AudioClip::~AudioClip() = default;
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
   if (bytes.empty()) throw ArgumentException("Sound '" + name + "' is empty");
@@ -106,13 +117,13 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
       }
       break;
     case Format::Ogg:
-      length = OggVorbisLength(bytes);
-      break;
+      throw ArgumentException("Sound '" + name + "' is OGG; only WAV sounds play");
     case Format::Mp3:
+      throw ArgumentException("Sound '" + name + "' is MP3; only WAV sounds play");
     case Format::Flac:
-      break;
+      throw ArgumentException("Sound '" + name + "' is FLAC; only WAV sounds play");
     case Format::Unknown:
-      throw ArgumentException("Sound '" + name + "' is not WAV, OGG, MP3 or FLAC");
+      throw ArgumentException("Sound '" + name + "' is not a WAV sound");
   }
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(bytes), length));
 }
@@ -127,7 +138,7 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const std::vecto
   }
   auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
   if (dataBytes > kMaxBytes) throw ArgumentException("PCM sound '" + name + "' is too long");
-  // A canonical 16-bit PCM WAV, so that the mixer converts it like any other file.
+  // A canonical 16-bit PCM WAV, so that it is converted for the device like any other file.
   std::vector<uint8_t> wav;
   wav.reserve(44 + dataBytes);
   wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
@@ -151,7 +162,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourceName) {
   RequirePlainName(resourceName);
   const std::string& assets = Application::assetsPath();
   for (const char* folder : {"/sounds/", "/resources/"}) {
-    for (const char* ending : {".ogg", ".wav", ".mp3", ".flac"}) {
+    for (const char* ending : {".wav", ".ogg", ".mp3", ".flac"}) {
       std::string path = assets + folder + resourceName + ending;
       if (FileSystem::Exists(path)) return FromBytes(resourceName, FileSystem::ReadAllBytes(path));
     }
@@ -170,23 +181,18 @@ std::shared_ptr<AudioClip> AudioClip::TryLoad(const std::string& resourceName) {
   }
 }
 
-Mix_Chunk* AudioClip::Chunk() {
-  if (chunk_ || failed_) return chunk_;
-  // SDL_mixer does not free the source when some decoders fail, so it is closed here.
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-  chunk_ = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!chunk_) {
-    failed_ = true;
-    Debug::LogError("Sound '" + name_ + "' cannot be decoded: " + Mix_GetError());
+std::shared_ptr<const DecodedSound> AudioClip::Decoded(int freq, int channels) {
+  if (decoded_ && decoded_->freq == freq && decoded_->channels == channels) return decoded_;
+  if (failedFreq_ == freq && failedChannels_ == channels) return nullptr;
+  try {
+    decoded_ = DecodeWav(bytes_, freq, channels);
+    return decoded_;
+  } catch (const std::exception& e) {
+    failedFreq_ = freq;
+    failedChannels_ = channels;
+    Debug::LogError("Sound '" + name_ + "' cannot be decoded: " + e.what());
     return nullptr;
   }
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
-    length_ = chunk_->alen / (channels * (SDL_AUDIO_BITSIZE(format) / 8.0) * freq);
-  }
-  return chunk_;
 }
 
 }  // namespace engine

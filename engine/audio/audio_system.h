@@ -1,5 +1,6 @@
 // Internal: the per-engine audio state behind Audio and AudioSource — the backend, the voices
-// (one per play) on mixer channels or on the engine's clock, and the play record. Main thread.
+// (one per play) on the audio device's mixer or on the engine's clock, and the play record. Main
+// thread.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Runtime;
 
 class AudioSystem {
@@ -30,31 +32,33 @@ class AudioSystem {
   void Stop(long long voice);
   bool Alive(long long voice);
   void SetVolume(long long voice, float volume, bool muted);
+  float masterVolume() const { return master_; }
+  void SetMasterVolume(float volume);
+  bool DeviceRunning() const;
 
   std::vector<PlayRecord> played;
 
  private:
   struct Voice {
-    int channel = -1;  // mixer channel, -1 for the silent backend
+    long long mixed = 0;  // the device mixer's voice, 0 for the silent backend
     std::shared_ptr<AudioClip> clip;
     double start = 0;
     bool loop = false;
   };
 
   double Now() const;
-  void OpenMixer();
-  void CloseMixer();
+  void OpenDevice();
+  void CloseDevice();
   void StopAll();
   void Prune();
-  int FreeChannel();
-  static int MixVolume(float volume, bool muted);
+  void ReportCallbackFailures();
 
   Runtime* runtime_;
   AudioBackend backend_ = AudioBackend::Silent;
-  bool mixerOpen_ = false;
+  std::unique_ptr<AudioDevice> device_;
+  float master_ = 1;
   long long nextVoice_ = 1;
   std::map<long long, Voice> voices_;
-  std::vector<long long> channelVoice_;  // mixer channel -> the voice that last started on it
 };
 
 }  // namespace engine

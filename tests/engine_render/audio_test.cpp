@@ -13,6 +13,7 @@
 #include "engine/platform/file_system.h"
 #include "render_support.h"
 #include "support/test_engine.h"
+#include "wav_support.h"
 
 namespace {
 
@@ -167,12 +168,15 @@ TEST_F(AudioTest, TheMixerBackendPlaysOnSdlsDummyDevice) {
   EXPECT_EQ(Audio::PlayCount("tone", true), 2);
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
-  // Undecodable bytes that passed the sniffing are logged when they first play, and nothing plays.
+  // A WAV that parses but cannot be converted for the device is logged when it first plays, and
+  // nothing plays (ten channels: SDL converts at most eight).
   testing_support::LogRecorder log;
-  std::vector<uint8_t> notReallyOgg = {'O', 'g', 'g', 'S', 0, 0, 0, 0};
-  source->PlayOneShot(AudioClip::FromBytes("bad", notReallyOgg));
+  auto wide = AudioClip::FromBytes("bad", wav_support::Wav(16, 10, 44100, std::vector<uint8_t>(200, 0)));
+  source->PlayOneShot(wide);
+  source->PlayOneShot(wide);
   EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be decoded"), 1);
   EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(Audio::DeviceRunning());
   EXPECT_EQ(Audio::Open(engine::AudioBackend::Silent), engine::AudioBackend::Silent);
 }
 

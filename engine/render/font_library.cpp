@@ -4,10 +4,16 @@
 #include "engine/render/font_library.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -118,10 +124,13 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) {
+    if (open.font) TTF_CloseFont(open.font);
   }
   fonts_.clear();
+  for (auto& [key, file] : files_) {
+    if (file.data) ::munmap(file.data, file.size);
+  }
   TTF_Quit();
 }
 
@@ -141,42 +150,58 @@ const std::string& FontLibrary::PathOf(FontFace face) {
   return it->second;
 }
 
-const std::vector<uint8_t>* FontLibrary::FileOf(FontFace face, const std::string& path) {
+const FontLibrary::MappedFile* FontLibrary::FileOf(FontFace face, const std::string& path) {
   if (path.empty()) return nullptr;
   int key = static_cast<int>(face);
   auto it = files_.find(key);
   if (it == files_.end()) {
-    std::vector<uint8_t> bytes;
-    try {
-      bytes = FileSystem::ReadAllBytes(path);
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("Cannot read font ") + e.what());
+    MappedFile file;
+    // Mapped, not read: only the pages of the tables and glyphs in use become resident, and they are
+    // the page cache's, shared with every other program using the font.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+      void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) file = {data, static_cast<std::size_t>(info.st_size)};
     }
-    it = files_.emplace(key, std::move(bytes)).first;
+    if (!file.data) Debug::LogError("Cannot read font " + path + ": " + std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+    it = files_.emplace(key, file).first;
   }
-  return it->second.empty() ? nullptr : &it->second;
+  return it->second.data ? &it->second : nullptr;
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  auto key = std::make_pair(static_cast<int>(face), pixelSize);
+  const int key = static_cast<int>(face);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = nullptr;
-  const std::string& path = PathOf(face);
-  if (const std::vector<uint8_t>* bytes = FileOf(face, path)) {
-    // From memory: FreeType reads glyphs through the stream, and a file stream costs a seek and a
-    // read system call for every glyph.
-    font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
-    if (!font) {
-      Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
+  if (it == fonts_.end()) {
+    TTF_Font* font = nullptr;
+    const std::string& path = PathOf(face);
+    if (const MappedFile* file = FileOf(face, path)) {
+      // From memory: FreeType reads glyphs through the stream, and a file stream costs a seek and a
+      // read system call for every glyph.
+      font = TTF_OpenFontRW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1, pixelSize);
+      if (!font) {
+        Debug::LogError("Cannot open font " + path + ": " + TTF_GetError());
+      } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(font, 1);
+      }
+    }
+    it = fonts_.emplace(key, OpenFont{font, pixelSize}).first;
+  }
+  OpenFont& open = it->second;
+  // One font per face, set to the size asked for: each size opened apart would keep its own FreeType
+  // face and HarfBuzz tables, a few hundred kilobytes each, and the screens use dozens of sizes.
+  if (open.font && open.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) == 0) {
+      open.pixelSize = pixelSize;
     } else {
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-      TTF_SetFontKerning(font, 1);
+      Debug::LogError("Cannot size font " + PathOf(face) + " to " + std::to_string(pixelSize) + ": " + TTF_GetError());
     }
   }
-  fonts_.emplace(key, font);
-  return font;
+  return open.font;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The fonts text is drawn with: DejaVu Sans, DejaVu Sans Bold and the Font Awesome 4.7 icon font,
 // found at their Debian install paths (or by their file names in the usual font folders), each file
-// read into memory once and opened once per pixel size with SDL_ttf, kept until the library goes.
+// mapped into memory once and opened once with SDL_ttf, at the size last asked for; kept until the
+// library goes.
 // Main thread.
 #pragma once
 
@@ -25,9 +26,9 @@ class FontLibrary {
 
   // The font file of a face, or empty when none was found (logged once).
   const std::string& PathOf(FontFace face);
-  // The face opened at a pixel size (clamped to 1..1024), or nullptr when it cannot be opened.
+  // The face set to a pixel size (clamped to 1..1024), or nullptr when it cannot be opened. A face has
+  // one font: the pointer stays the same, and the next Get of the face may change its size.
   TTF_Font* Get(FontFace face, int pixelSize);
-  std::size_t OpenCount() const { return fonts_.size(); }
 
   // Locates a face's file: the Debian install paths first, then SearchFontDirectories over
   // StandardFontDirectories(); looked up once per process. Empty when none exists. Any thread.
@@ -42,12 +43,20 @@ class FontLibrary {
   static std::vector<std::filesystem::path> StandardFontDirectories();
 
  private:
-  // The face's file, read once and shared by all its sizes; nullptr when it cannot be read.
-  const std::vector<uint8_t>* FileOf(FontFace face, const std::string& path);
+  struct MappedFile {
+    void* data = nullptr;
+    std::size_t size = 0;
+  };
+  struct OpenFont {
+    TTF_Font* font;
+    int pixelSize;
+  };
+  // The face's file, mapped once; nullptr when it cannot be read.
+  const MappedFile* FileOf(FontFace face, const std::string& path);
 
   std::map<int, std::string> paths_;
-  std::map<int, std::vector<uint8_t>> files_;  // must outlive fonts_, which read from it
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<int, MappedFile> files_;  // must outlive fonts_, which read from it
+  std::map<int, OpenFont> fonts_;
   std::map<int, bool> reportedMissing_;
 };
 

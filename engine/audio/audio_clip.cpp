@@ -2,6 +2,8 @@
 // decoding for the mixer.
 #include "engine/audio/audio_clip.h"
 
+#include <map>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -164,7 +166,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourceName) {
   for (const char* folder : {"/sounds/", "/resources/"}) {
     for (const char* ending : {".wav", ".ogg", ".mp3", ".flac"}) {
       std::string path = assets + folder + resourceName + ending;
-      if (FileSystem::Exists(path)) return FromBytes(resourceName, FileSystem::ReadAllBytes(path));
+      if (!FileSystem::Exists(path)) continue;
+      // The screens ask for the same cues again and again: they share one clip while any holds it.
+      static std::map<std::string, std::weak_ptr<AudioClip>> loaded;
+      if (auto clip = loaded[path].lock()) return clip;
+      auto clip = FromBytes(resourceName, FileSystem::ReadAllBytes(path));
+      loaded[path] = clip;
+      return clip;
     }
   }
   throw IOException("Sound resource not found: '" + resourceName + "'");

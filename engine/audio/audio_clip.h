@@ -18,8 +18,9 @@ class AudioClip {
 
   // The sound named like a resource ("click", "Sounds/win"): <assets>/sounds/<name> or
   // <assets>/resources/<name>, ending .wav (or .ogg, .mp3, .flac, which are found only to be
-  // refused by name). The clip's name is the resource name. Throws IOException when there is none
-  // or the name is not a plain relative name, and ArgumentException when the file is not a WAV.
+  // refused by name). The clip's name is the resource name; loads of one file share a clip while it
+  // is held. Throws IOException when there is none or the name is not a plain relative name, and
+  // ArgumentException when the file is not a WAV.
   static std::shared_ptr<AudioClip> Load(const std::string& resourceName);
   // Load, or nullptr with the reason logged as a warning (a scene goes on without the sound).
   static std::shared_ptr<AudioClip> TryLoad(const std::string& resourceName);

@@ -1,10 +1,15 @@
-// The headless backend's pixel loops against the blend written out one channel at a time.
+// The headless backend's pixel loops against the blend written out one channel at a time, and the
+// shrunk pictures it keeps against what SDL's software renderer draws itself.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/pixel_ops.h"
+#include "engine/render/sdl_renderer.h"
+#include "render_support.h"
 
 namespace {
 
@@ -117,6 +122,68 @@ TEST(PixelOpsTest, CoverageMasksBlendCoverageTimesAlpha) {
         }
       }
     }
+  }
+}
+
+// SDL's own software renderer on a surface, drawing a picture the way the headless backend's
+// pictures are set up (linear scaling, blended).
+std::vector<uint32_t> DrawnBySdl(int w, int h, uint32_t clear, const std::vector<uint32_t>& argb, int tw, int th,
+                                 const SDL_FRect& dst, SDL_Color tint) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_FillRect(surface, nullptr, clear);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+  SDL_UpdateTexture(t, nullptr, argb.data(), tw * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  SDL_RenderCopyF(r, t, nullptr, &dst);
+  SDL_RenderFlush(r);
+  std::vector<uint32_t> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    std::copy(row, row + w, out.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  }
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+TEST(ShrunkPictureTest, DrawsWhatSdlDrawsAtEveryDrawAndAfterAResize) {
+  const int tw = 97, th = 64;
+  std::vector<uint32_t> argb = Noise(static_cast<std::size_t>(tw) * th, 5);
+  std::vector<uint32_t> rgba(argb.size());
+  for (std::size_t i = 0; i < argb.size(); ++i) rgba[i] = (argb[i] << 8) | (argb[i] >> 24);
+  auto renderer = engine::SdlRenderer::CreateHeadless(120, 90);
+  engine::Texture picture = renderer->CreateTexture(tw, th, rgba);
+  struct Case {
+    SDL_FRect dst;
+    engine::Color tint;
+  } cases[] = {
+      {{10, 7, 41, 33}, engine::Color{}},
+      {{10, 7, 41, 33}, engine::Color::RGBA8(255, 128, 40, 150)},  // again, from the kept copy, tinted
+      {{3.6f, 20.2f, 60.9f, 30.5f}, engine::Color{}},             // a new size, fractional
+      {{-20, 10, 60, 40}, engine::Color{}},                       // partly off the canvas: SDL scales it
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& k : cases) {
+      renderer->BeginFrame(engine::Color::RGBA8(20, 40, 60));
+      renderer->DrawTexture(picture, {k.dst.x, k.dst.y, k.dst.w, k.dst.h}, k.tint);
+      renderer->EndFrame();
+      auto byte = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+      SDL_Color tint{byte(k.tint.r), byte(k.tint.g), byte(k.tint.b), byte(k.tint.a)};
+      std::vector<uint32_t> drawn = renderer->ReadPixels();
+      std::vector<uint32_t> expected = DrawnBySdl(120, 90, 0xFF14283C, argb, tw, th, k.dst, tint);
+      int differing = 0;
+      for (std::size_t i = 0; i < drawn.size(); ++i) differing += (drawn[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF);
+      EXPECT_EQ(differing, 0) << "pass " << pass << " at " << k.dst.x << "," << k.dst.y << " " << k.dst.w << "x"
+                              << k.dst.h;
+    }
+    // A new surface: the kept copies belonged to the old renderer.
+    renderer->Resize(121, 90);
+    renderer->Resize(120, 90);
   }
 }
 

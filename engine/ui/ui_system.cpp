@@ -90,6 +90,37 @@ struct PaintPass {
     return false;
   }
 
+  // The part of what the graphic reaches that no later occluder hides, when each hides a band
+  // across one side of it (a screen's background below the title bar of the view over it); all of
+  // it when none does.
+  Rect Uncovered(int at, const Graphic& g, const Rect& rect) const {
+    const Rect& painted = g.paintedBounds();
+    if (painted.Empty()) return rect;
+    Rect reach = painted.Union(rect);
+    for (bool cut = true; cut && !reach.Empty();) {
+      cut = false;
+      for (const Occluder& o : occluders) {
+        if (o.ordinal <= at) continue;
+        const Rect& c = o.rect;
+        float top = reach.y, bottom = reach.y + reach.h, left = reach.x, right = reach.x + reach.w;
+        if (c.x <= left && c.x + c.w >= right) {
+          if (c.y <= top && c.y + c.h > top) top = c.y + c.h;
+          if (c.y + c.h >= bottom && c.y < bottom) bottom = c.y;
+        }
+        if (c.y <= top && c.y + c.h >= bottom) {
+          if (c.x <= left && c.x + c.w > left) left = c.x + c.w;
+          if (c.x + c.w >= right && c.x < right) right = c.x;
+        }
+        Rect rest{left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+        if (rest != reach) {
+          reach = rest;
+          cut = true;
+        }
+      }
+    }
+    return reach;
+  }
+
   void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
     if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
     Rect seen = rect.Intersect(frame);
@@ -98,11 +129,20 @@ struct PaintPass {
   }
 };
 
-void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass) {
+void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal) {
+  // Only the part that later opaque rectangles leave showing is painted (a whole-screen background
+  // under another screen's costs a pass over every pixel otherwise).
+  Rect reach = g->paintedBounds().Union(context.rect);
+  Rect shown = pass.Uncovered(ordinal, *g, context.rect);
+  bool trimmed = shown != reach && shown != context.rect;
+  if (trimmed) pass.renderer.PushClip(shown);
   Guard([&] { g->Paint(pass.renderer, context); });
+  if (trimmed) pass.renderer.PopClip();
   Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
   // Content that grew past what the partial frame repaints is cut off: repaint everything next.
   if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
+  // Likewise content that grew past the part left showing, now that its reach is known.
+  if (trimmed && !reach.Contains(bounds)) pass.ui.RequestRedraw();
   g->NotePainted(bounds);
 }
 
@@ -120,7 +160,7 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       if (pass.finding) {
         pass.Note(ordinal, *g, context.rect, alpha);
       } else if (!pass.Hidden(ordinal, *g, context.rect)) {
-        PaintGraphic(g, context, pass);
+        PaintGraphic(g, context, pass, ordinal);
       }
     }
   }

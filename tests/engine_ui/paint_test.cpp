@@ -122,6 +122,35 @@ TEST_F(PaintTest, WhatALaterOpaqueRectangleHidesIsNotPaintedAgain) {
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "rounded corners show what is under";
 }
 
+TEST_F(PaintTest, WhatLaterOpaqueBandsHideIsClippedAway) {
+  struct Case {
+    const char* what;
+    engine::Rect cover;
+    engine::Rect clip;  // of the second paint of what is under; the whole output when nothing is cut
+  };
+  const engine::Rect whole{0, 0, renderer.size.x, renderer.size.y};
+  const Case cases[] = {
+      {"a band across the bottom", {0, 300, 1000, 800}, {0, 0, 1000, 300}},
+      {"a band across the top, wider", {-10, -10, 1100, 610}, {0, 600, 1000, 400}},
+      {"a band down the right", {700, 0, 300, 1000}, {0, 0, 700, 1000}},
+      {"a band across the middle", {0, 300, 1000, 400}, whole},
+      {"narrower than it", {10, 0, 980, 1000}, whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Image* under = ImageBox("Under", 0, 0, 1000, 1000);
+    under->SetColor({1, 0, 0, 1});
+    engine::Image* cover = ImageBox("Cover", c.cover.x, c.cover.y, c.cover.w, c.cover.h);
+    ASSERT_EQ(Paint().size(), 2u);
+    ExpectRect(Paint()[0].clip, c.clip);
+    cover->SetColor({1, 1, 1, 0.9f});
+    ExpectRect(Paint()[0].clip, whole);  // a translucent one hides nothing
+    engine.scene().Destroy(under->gameObject());
+    engine.scene().Destroy(cover->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
   // The fake font: a character is half the size wide, a line 1.2 sizes high.
   struct Case {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The row loops are built twice on x86-64, for AVX2 and for the baseline, and picked when the program
 // loads: AVX2 blends 16 pixels a step where SSE2 does 4.
@@ -65,9 +66,25 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
 }
 
 // Coverage x ca is each pixel's alpha; coverage 0 leaves the pixel as it was, and full coverage at
-// ca 255 writes the colour, as the formula gives.
+// ca 255 writes the colour, as the formula gives. Runs of 8 uncovered pixels (most of a line of
+// text) are skipped whole.
 ZORVA_ROW_LOOP void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
-  for (int x = 0; x < w; ++x) {
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    uint64_t run;
+    std::memcpy(&run, cover + x, sizeof run);
+    if (run == 0) continue;
+    for (int i = x; i < x + 8; ++i) {
+      auto a = static_cast<uint16_t>(cover[i] * ca + 128);
+      a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
+      const auto ia = static_cast<uint16_t>(255 - a);
+      for (int k = 0; k < 4; ++k) {
+        auto v = static_cast<uint16_t>(p[4 * i + k] * ia + c.s[k] * a + 128);
+        p[4 * i + k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+      }
+    }
+  }
+  for (; x < w; ++x) {
     auto a = static_cast<uint16_t>(cover[x] * ca + 128);
     a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
     const auto ia = static_cast<uint16_t>(255 - a);

@@ -31,7 +31,9 @@ struct NodeParts {
   Graphic* graphics[4] = {};
   int graphicCount = 0;
 
-  explicit NodeParts(const GameObject* o) {
+  const GameObject* object;
+
+  explicit NodeParts(const GameObject* o) : object(o) {
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
       Component* c = o->ComponentAt(i);
       if (auto* rt = dynamic_cast<RectTransform*>(c)) {
@@ -77,6 +79,17 @@ struct PaintPass {
   int clipDepth = 0;
   int ordinal = 0;      // of the graphic reached, in painting order
   std::vector<Occluder> occluders;
+  // The first walk's scans of the objects in the order it reached them; the second reads them back
+  // (the component casts are most of a walk's cost), scanning again should the tree differ.
+  std::vector<NodeParts> scanned;
+  std::size_t nextScan = 0;
+
+  NodeParts Scan(const GameObject* o) {
+    if (finding) return scanned.emplace_back(o);
+    if (nextScan < scanned.size() && scanned[nextScan].object == o) return scanned[nextScan++];
+    nextScan = scanned.size();
+    return NodeParts(o);
+  }
 
   static constexpr std::size_t kMaxOccluders = 16;
 
@@ -148,7 +161,7 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
 
 void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   if (Skipped(o)) return;
-  NodeParts parts(o);
+  const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
   // Nothing under a transparent group can show, unless a group below starts afresh.
   if (alpha <= 0 && !pass.groupsReset) return;
@@ -325,7 +338,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   std::vector<Canvas*> roots = RootCanvases();

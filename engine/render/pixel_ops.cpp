@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The row loops are built twice on x86-64, for AVX2 and for the baseline, and picked when the program
 // loads: AVX2 blends 16 pixels a step where SSE2 does 4.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -65,34 +69,59 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
   }
 }
 
-// Coverage x ca is each pixel's alpha; coverage 0 leaves the pixel as it was, and full coverage at
-// ca 255 writes the colour, as the formula gives. Runs of 8 uncovered pixels (most of a line of
-// text) are skipped whole.
-ZORVA_ROW_LOOP void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
+// One pixel of a coverage row: coverage x ca is its alpha. Coverage 0 leaves the pixel as it was,
+// and full coverage at ca 255 writes the colour, as the formula gives.
+inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16_t ca) {
+  auto a = static_cast<uint16_t>(cover * ca + 128);
+  a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
+  const auto ia = static_cast<uint16_t>(255 - a);
+  for (int k = 0; k < 4; ++k) {
+    auto v = static_cast<uint16_t>(p[k] * ia + c.s[k] * a + 128);
+    p[k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+  }
+}
+
+// Runs of 8 uncovered pixels (most of a line of text) are skipped whole. With SSE2 the rest goes
+// 4 pixels a step, each pixel's alpha spread over its 4 channels; the compiler does not find that
+// on its own.
+void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
   int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i tint = _mm_set1_epi16(static_cast<short>(ca));
+  const __m128i source = _mm_setr_epi16(c.s[0], c.s[1], c.s[2], c.s[3], c.s[0], c.s[1], c.s[2], c.s[3]);
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  // Two pixels (8 channels in 16 bits) over d with the alphas a, each spread over its pixel.
+  auto blend = [&](__m128i d, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), _mm_mullo_epi16(source, a));
+    return div255(v);
+  };
   for (; x + 8 <= w; x += 8) {
     uint64_t run;
     std::memcpy(&run, cover + x, sizeof run);
     if (run == 0) continue;
-    for (int i = x; i < x + 8; ++i) {
-      auto a = static_cast<uint16_t>(cover[i] * ca + 128);
-      a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
-      const auto ia = static_cast<uint16_t>(255 - a);
-      for (int k = 0; k < 4; ++k) {
-        auto v = static_cast<uint16_t>(p[4 * i + k] * ia + c.s[k] * a + 128);
-        p[4 * i + k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
-      }
+    const __m128i alphas = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover + x)), zero), tint));
+    const __m128i pairs[2] = {_mm_unpacklo_epi16(alphas, alphas), _mm_unpackhi_epi16(alphas, alphas)};
+    for (int half4 = 0; half4 < 2; ++half4) {
+      auto* at = reinterpret_cast<__m128i*>(p + 4 * (x + 4 * half4));
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs[half4], pairs[half4]));
+      const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs[half4], pairs[half4]));
+      _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
     }
   }
-  for (; x < w; ++x) {
-    auto a = static_cast<uint16_t>(cover[x] * ca + 128);
-    a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
-    const auto ia = static_cast<uint16_t>(255 - a);
-    for (int k = 0; k < 4; ++k) {
-      auto v = static_cast<uint16_t>(p[4 * x + k] * ia + c.s[k] * a + 128);
-      p[4 * x + k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
-    }
+#else
+  for (; x + 8 <= w; x += 8) {
+    uint64_t run;
+    std::memcpy(&run, cover + x, sizeof run);
+    if (run == 0) continue;
+    for (int i = x; i < x + 8; ++i) BlendCoverPixel(p + 4 * i, cover[i], c, ca);
   }
+#endif
+  for (; x < w; ++x) BlendCoverPixel(p + 4 * x, cover[x], c, ca);
 }
 
 uint8_t* Bytes(uint32_t* pixels) { return reinterpret_cast<uint8_t*>(pixels); }

@@ -67,8 +67,8 @@ struct Occluder {
 };
 
 // What one paint of the tree needs besides the node. The tree is walked twice: first to find the
-// large opaque rectangles (a screen's background over the screens below it), then to paint every
-// graphic that no later one of them hides.
+// opaque rectangles (a screen's background over the screens below it, the covers of cells), then to
+// paint what of every graphic no later one of them hides.
 struct PaintPass {
   Renderer& renderer;
   UiSystem& ui;
@@ -83,6 +83,7 @@ struct PaintPass {
   // (the component casts are most of a walk's cost), scanning again should the tree differ.
   std::vector<NodeParts> scanned;
   std::size_t nextScan = 0;
+  std::vector<Rect> pieces;  // scratch of PaintGraphic
 
   NodeParts Scan(const GameObject* o) {
     if (finding) return scanned.emplace_back(o);
@@ -91,70 +92,75 @@ struct PaintPass {
     return NodeParts(o);
   }
 
-  static constexpr std::size_t kMaxOccluders = 16;
+  static constexpr std::size_t kMaxOccluders = 256;
+  static constexpr std::size_t kMaxPieces = 16;
 
-  bool Hidden(int at, const Graphic& g, const Rect& rect) const {
+  // What shows of the graphic: the parts of what it reaches inside the frame that no later occluder
+  // hides (a screen's background between the cards over it, a cell under the cover that hides it).
+  // Returns false when it should be painted whole: never painted (how far it reaches is not known),
+  // outside the frame, or showing in more than kMaxPieces parts. Empty pieces: nothing shows.
+  bool Shown(int at, const Graphic& g, const Rect& rect, std::vector<Rect>& pieces) const {
     const Rect& painted = g.paintedBounds();
-    if (painted.Empty()) return false;  // never painted: how far it reaches is not known
-    Rect reach = painted.Union(rect);
-    for (const Occluder& o : occluders) {
-      if (o.ordinal > at && o.rect.Contains(reach)) return true;
+    if (painted.Empty()) return false;
+    Rect seen = painted.Union(rect).Intersect(frame);
+    if (seen.Empty()) return false;
+    pieces.assign(1, seen);
+    std::vector<Rect> rest;
+    auto first = std::upper_bound(occluders.begin(), occluders.end(), at,
+                                  [](int ordinal, const Occluder& o) { return ordinal < o.ordinal; });
+    for (auto o = first; o != occluders.end() && !pieces.empty(); ++o) {
+      if (o->rect.Intersect(seen).Empty()) continue;
+      rest.clear();
+      for (const Rect& p : pieces) Subtract(p, o->rect, rest);
+      pieces.swap(rest);
+      if (pieces.size() > kMaxPieces) return false;
     }
-    return false;
+    return true;
   }
 
-  // The part of what the graphic reaches that no later occluder hides, when each hides a band
-  // across one side of it (a screen's background below the title bar of the view over it); all of
-  // it when none does.
-  Rect Uncovered(int at, const Graphic& g, const Rect& rect) const {
-    const Rect& painted = g.paintedBounds();
-    if (painted.Empty()) return rect;
-    Rect reach = painted.Union(rect);
-    for (bool cut = true; cut && !reach.Empty();) {
-      cut = false;
-      for (const Occluder& o : occluders) {
-        if (o.ordinal <= at) continue;
-        const Rect& c = o.rect;
-        float top = reach.y, bottom = reach.y + reach.h, left = reach.x, right = reach.x + reach.w;
-        if (c.x <= left && c.x + c.w >= right) {
-          if (c.y <= top && c.y + c.h > top) top = c.y + c.h;
-          if (c.y + c.h >= bottom && c.y < bottom) bottom = c.y;
-        }
-        if (c.y <= top && c.y + c.h >= bottom) {
-          if (c.x <= left && c.x + c.w > left) left = c.x + c.w;
-          if (c.x + c.w >= right && c.x < right) right = c.x;
-        }
-        Rect rest{left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
-        if (rest != reach) {
-          reach = rest;
-          cut = true;
-        }
-      }
+  // p without c, as up to four rectangles: the bands above and below c, and beside it.
+  static void Subtract(const Rect& p, const Rect& c, std::vector<Rect>& out) {
+    Rect overlap = p.Intersect(c);
+    if (overlap.Empty()) {
+      out.push_back(p);
+      return;
     }
-    return reach;
+    float top = overlap.y, bottom = overlap.y + overlap.h;
+    if (top > p.y) out.push_back({p.x, p.y, p.w, top - p.y});
+    if (bottom < p.y + p.h) out.push_back({p.x, bottom, p.w, p.y + p.h - bottom});
+    if (overlap.x > p.x) out.push_back({p.x, top, overlap.x - p.x, overlap.h});
+    if (overlap.x + overlap.w < p.x + p.w) out.push_back({overlap.x + overlap.w, top, p.x + p.w - overlap.x - overlap.w, overlap.h});
   }
 
   void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
     if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
     Rect seen = rect.Intersect(frame);
-    if (seen.w * seen.h * 16 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
+    if (seen.w * seen.h * 1024 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
     occluders.push_back({at, rect});
   }
 };
 
 void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal) {
-  // Only the part that later opaque rectangles leave showing is painted (a whole-screen background
-  // under another screen's costs a pass over every pixel otherwise).
+  // Only what later opaque rectangles leave showing is painted, each part under its own clip (a
+  // whole-screen background under cards costs a pass over every pixel otherwise).
+  std::vector<Rect>& pieces = pass.pieces;
+  bool trimmed = pass.Shown(ordinal, *g, context.rect, pieces);
+  if (trimmed && pieces.empty()) return;  // hidden: its bounds stay as they were
   Rect reach = g->paintedBounds().Union(context.rect);
-  Rect shown = pass.Uncovered(ordinal, *g, context.rect);
-  bool trimmed = shown != reach && shown != context.rect;
-  if (trimmed) pass.renderer.PushClip(shown);
-  Guard([&] { g->Paint(pass.renderer, context); });
-  if (trimmed) pass.renderer.PopClip();
+  if (trimmed && pieces.size() == 1 && pieces[0] == reach) trimmed = false;
+  if (trimmed) {
+    for (const Rect& piece : pieces) {
+      pass.renderer.PushClip(piece);
+      Guard([&] { g->Paint(pass.renderer, context); });
+      pass.renderer.PopClip();
+    }
+  } else {
+    Guard([&] { g->Paint(pass.renderer, context); });
+  }
   Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
   // Content that grew past what the partial frame repaints is cut off: repaint everything next.
   if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
-  // Likewise content that grew past the part left showing, now that its reach is known.
+  // Likewise content that grew past the parts left showing, now that its reach is known.
   if (trimmed && !reach.Contains(bounds)) pass.ui.RequestRedraw();
   g->NotePainted(bounds);
 }
@@ -172,7 +178,7 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       Graphic* g = parts.graphics[i];
       if (pass.finding) {
         pass.Note(ordinal, *g, context.rect, alpha);
-      } else if (!pass.Hidden(ordinal, *g, context.rect)) {
+      } else {
         PaintGraphic(g, context, pass, ordinal);
       }
     }
@@ -338,7 +344,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   std::vector<Canvas*> roots = RootCanvases();

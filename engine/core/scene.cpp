@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/core/guard.h"
 
@@ -107,6 +108,7 @@ void Scene::Activate(Component* component) {
 void Scene::CallEnable(Component* component) {
   if (component->onEnableCalled_ || component->destroying_) return;
   component->onEnableCalled_ = true;
+  startsPending_ = true;
   Guard([&] { component->OnEnable(); });
 }
 
@@ -175,6 +177,8 @@ void Scene::ForEachLive(F&& f) {
 }
 
 void Scene::RunStart() {
+  // Most frames start nothing; the pass over every component is left out then.
+  if (!std::exchange(startsPending_, false)) return;
   ForEachLive([](Component* c) {
     if (c->started_) return;
     c->started_ = true;

@@ -394,38 +394,6 @@ struct SdlRenderer::Impl {
     return Texture(std::move(data));
   }
 
-  // Direct backends: the picture's part src shrunk to w x h with SDL's own linear scaler, as SDL's
-  // software renderer scales it for a copy it does not clip, so the copy 1:1 draws the same pixels.
-  // Kept with the picture for the next draws at that size; only shrinking is kept, so the copy
-  // costs at most what the picture does. nullptr when there is no such copy.
-  SDL_Texture* ScaledCopy(Texture::Data& d, const SDL_Rect& src, int w, int h) {
-    if (!direct || d.argb.empty() || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(src.w) * src.h)
-      return nullptr;
-    if (d.scaled && d.scaledW == w && d.scaledH == h && SDL_RectEquals(&d.scaledSrc, &src)) return d.scaled;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(d.argb.data(), d.width, d.height, 32, d.width * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* t = nullptr;
-    SDL_Rect whole{0, 0, w, h};
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0 && SDL_LockSurface(to) == 0) {
-      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (t) {
-        SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      }
-      SDL_UnlockSurface(to);
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (!t) return nullptr;
-    if (d.scaled) SDL_DestroyTexture(d.scaled);
-    d.scaled = t;
-    d.scaledSrc = src;
-    d.scaledW = w;
-    d.scaledH = h;
-    return t;
-  }
-
   // A white coverage mask: an SDL texture for the window, the bytes for the headless backend.
   Texture MaskTexture(int w, int h, std::vector<uint8_t> mask) {
     auto data = NewData(w, h);
@@ -550,6 +518,39 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(renderer, d.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     SdlDrew();
+  }
+
+  // --- pictures drawn shrunk --------------------------------------------------------------------
+  // Direct backends: the picture's part src shrunk to w x h with SDL's own linear scaler, as SDL's
+  // software renderer scales it for a copy it does not clip, so the copy 1:1 draws the same pixels.
+  // Kept with the picture for the next draws at that size; only shrinking is kept, so the copy
+  // costs at most what the picture does. nullptr when there is no such copy.
+  SDL_Texture* ScaledCopy(Texture::Data& d, const SDL_Rect& src, int w, int h) {
+    if (!direct || d.argb.empty() || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(src.w) * src.h)
+      return nullptr;
+    if (d.scaled && d.scaledW == w && d.scaledH == h && SDL_RectEquals(&d.scaledSrc, &src)) return d.scaled;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(d.argb.data(), d.width, d.height, 32, d.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    SDL_Rect whole{0, 0, w, h};
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0 && SDL_LockSurface(to) == 0) {
+      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (t) {
+        SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      }
+      SDL_UnlockSurface(to);
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!t) return nullptr;
+    if (d.scaled) SDL_DestroyTexture(d.scaled);
+    d.scaled = t;
+    d.scaledSrc = src;
+    d.scaledW = w;
+    d.scaledH = h;
+    return t;
   }
 
   // --- text ----------------------------------------------------------------------------------------

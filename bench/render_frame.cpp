@@ -132,7 +132,50 @@ void BM_DecodePuzzlePicture(benchmark::State& state) {
   engine::Display::Current().Detach(renderer.get());
 }
 
+// A frame of a view fading in over a home screen, as the new-game dialog opens: the screen's opaque
+// background, cards, texts and a shrunk picture, then a full-screen dim and the dialog's card,
+// buttons and texts at the fade's alpha. Budget: under 4 ms of CPU per frame of the fade.
+void DrawFadeFrame(engine::Renderer& r, const engine::Texture& picture, const Scene& s, float alpha) {
+  const Color bg = Color::FromHex("#F4F6FA"), card = Color::FromHex("#FFFFFF"),
+              key = Color::FromHex("#E6EBF5"), accent = Color::FromHex("#2F6BEA"), ink = Color::FromHex("#1F2A44");
+  r.BeginFrame(bg);
+  r.FillRect({0, 0, 1080, 1920}, bg);
+  r.FillRect({0, 150, 1080, 1770}, bg);
+  TextStyle body;
+  body.size = 40;
+  body.color = ink;
+  r.FillRoundedRect({90, 480, 900, 420}, 24, card);
+  r.DrawTexture(picture, {130, 520, 340, 340});
+  for (int i = 0; i < 4; ++i) {
+    r.FillRoundedRect({90, 990 + i * 180.f, 900, 160}, 16, i == 2 ? accent : key);
+    r.DrawText(s.labels[static_cast<std::size_t>(i)], {90, 990 + i * 180.f, 900, 160}, body);
+  }
+  r.FillRect({0, 1750, 1080, 170}, card);
+  for (int i = 0; i < 6; ++i) r.FillCircle({70 + i * 188.f, 75}, 60, 100, key);
+  r.FillRect({0, 0, 1080, 1920}, Color::RGBA8(0, 0, 0, 96).WithAlpha(0.376f * alpha));
+  r.FillRoundedRect({90, 250, 900, 1420}, 36, card.WithAlpha(alpha));
+  TextStyle label = body;
+  label.color = ink.WithAlpha(alpha);
+  for (int i = 0; i < 6; ++i) {
+    r.FillRoundedRect({138, 440 + i * 200.f, 804, 140}, 16, key.WithAlpha(alpha * (i < 2 ? 1 : 0.5f)));
+    r.DrawText(s.labels[static_cast<std::size_t>(4 + i)], {138, 440 + i * 200.f, 804, 140}, label);
+  }
+  r.EndFrame();
+}
+
+void BM_FadeFrame(benchmark::State& state) {
+  auto renderer = engine::SdlRenderer::CreateHeadless(1080, 1920);
+  std::vector<uint32_t> rgba(768 * 768);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = (i / 96 % 2 ? 0xE8504AFFu : 0x4CB860FFu);
+  engine::Texture picture = renderer->CreateTexture(768, 768, rgba);
+  Scene scene = MakeScene();
+  DrawFadeFrame(*renderer, picture, scene, 0.5f);  // fills the caches
+  int frame = 0;
+  for (auto _ : state) DrawFadeFrame(*renderer, picture, scene, 0.05f + 0.9f * static_cast<float>(frame++ % 16) / 16);
+}
+
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);

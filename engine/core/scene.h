@@ -100,6 +100,7 @@ class Scene {
   std::vector<Weak<Component>> pendingDestroyComponents_;
   int buildDepth_ = 0;
   bool registryHasHoles_ = false;
+  // A component was enabled since the last start pass: only then can one be waiting for its Start.
   bool startsPending_ = false;
 };
 

@@ -3,6 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The row loops are built twice on x86-64, for AVX2 and for the baseline, and picked when the program
+// loads: AVX2 blends 16 pixels a step where SSE2 does 4.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZORVA_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ZORVA_ROW_LOOP
+#endif
 
 namespace engine::pixel {
 namespace {
@@ -36,6 +49,83 @@ inline uint32_t Blend(uint32_t d, const Source& s, uint32_t a) {
 
 Box Bounds(const Target& t) { return {0, 0, t.width, t.height}; }
 
+// The row loops work on bytes (blue, green, red, alpha in memory order) with 16-bit products:
+// each channel is Div255(s * a + d * (255 - a)), the alpha channel's s being 255, which equals
+// Blend's a + Div255(da * (255 - a)). The compiler turns them into 16-bit vector multiplies.
+struct Channels {
+  uint16_t s[4];
+  explicit Channels(Rgba c) : s{c.b, c.g, c.r, 255} {}
+};
+
+ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t a) {
+  const uint16_t ia = static_cast<uint16_t>(255 - a);
+  uint16_t add[4];
+  for (int k = 0; k < 4; ++k) add[k] = static_cast<uint16_t>(c.s[k] * a + 128);
+  for (int x = 0; x < w; ++x) {
+    for (int k = 0; k < 4; ++k) {
+      auto v = static_cast<uint16_t>(p[4 * x + k] * ia + add[k]);
+      p[4 * x + k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+    }
+  }
+}
+
+// One pixel of a coverage row: coverage x ca is its alpha. Coverage 0 leaves the pixel as it was,
+// and full coverage at ca 255 writes the colour, as the formula gives.
+inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16_t ca) {
+  auto a = static_cast<uint16_t>(cover * ca + 128);
+  a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
+  const auto ia = static_cast<uint16_t>(255 - a);
+  for (int k = 0; k < 4; ++k) {
+    auto v = static_cast<uint16_t>(p[k] * ia + c.s[k] * a + 128);
+    p[k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+  }
+}
+
+// Runs of 8 uncovered pixels (most of a line of text) are skipped whole. With SSE2 the rest goes
+// 4 pixels a step, each pixel's alpha spread over its 4 channels; the compiler does not find that
+// on its own.
+void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i tint = _mm_set1_epi16(static_cast<short>(ca));
+  const __m128i source = _mm_setr_epi16(c.s[0], c.s[1], c.s[2], c.s[3], c.s[0], c.s[1], c.s[2], c.s[3]);
+  auto div255 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  // Two pixels (8 channels in 16 bits) over d with the alphas a, each spread over its pixel.
+  auto blend = [&](__m128i d, __m128i a) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), _mm_mullo_epi16(source, a));
+    return div255(v);
+  };
+  for (; x + 8 <= w; x += 8) {
+    uint64_t run;
+    std::memcpy(&run, cover + x, sizeof run);
+    if (run == 0) continue;
+    const __m128i alphas = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover + x)), zero), tint));
+    const __m128i pairs[2] = {_mm_unpacklo_epi16(alphas, alphas), _mm_unpackhi_epi16(alphas, alphas)};
+    for (int half4 = 0; half4 < 2; ++half4) {
+      auto* at = reinterpret_cast<__m128i*>(p + 4 * (x + 4 * half4));
+      const __m128i d = _mm_loadu_si128(at);
+      const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs[half4], pairs[half4]));
+      const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs[half4], pairs[half4]));
+      _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+  }
+#else
+  for (; x + 8 <= w; x += 8) {
+    uint64_t run;
+    std::memcpy(&run, cover + x, sizeof run);
+    if (run == 0) continue;
+    for (int i = x; i < x + 8; ++i) BlendCoverPixel(p + 4 * i, cover[i], c, ca);
+  }
+#endif
+  for (; x < w; ++x) BlendCoverPixel(p + 4 * x, cover[x], c, ca);
+}
+
+uint8_t* Bytes(uint32_t* pixels) { return reinterpret_cast<uint8_t*>(pixels); }
+
 }  // namespace
 
 Box Box::Intersect(const Box& o) const {
@@ -52,11 +142,9 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
       std::fill_n(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0, w, v);
     return;
   }
-  const Source source(c);
-  for (int y = box.y0; y < box.y1; ++y) {
-    uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0;
-    for (int x = 0; x < w; ++x) row[x] = Blend(row[x], source, c.a);
-  }
+  const Channels channels(c);
+  for (int y = box.y0; y < box.y1; ++y)
+    BlendSolidRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0), w, channels, c.a);
 }
 
 void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip, Rgba c) {
@@ -65,15 +153,23 @@ void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip
   const int sw = src.x1 - src.x0, sh = src.y1 - src.y0, dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   const bool scaled = sw != dw || sh != dh;
+  if (!scaled) {
+    const Channels channels(c);
+    for (int y = box.y0; y < box.y1; ++y) {
+      const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(src.y0 + y - dst.y0) * m.pitch;
+      BlendCoverRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0),
+                    mrow + src.x0 + box.x0 - dst.x0, box.x1 - box.x0, channels, c.a);
+    }
+    return;
+  }
   const uint32_t opaque = Pack({c.r, c.g, c.b, 255});
   const Source source(c);
   for (int y = box.y0; y < box.y1; ++y) {
-    int my = src.y0 + (scaled ? static_cast<int>((static_cast<int64_t>(y - dst.y0) * sh) / dh) : y - dst.y0);
+    int my = src.y0 + static_cast<int>((static_cast<int64_t>(y - dst.y0) * sh) / dh);
     const uint8_t* mrow = m.data + static_cast<std::ptrdiff_t>(my) * m.pitch;
     uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
     for (int x = box.x0; x < box.x1; ++x) {
-      int mx =
-          src.x0 + (scaled ? static_cast<int>((static_cast<int64_t>(x - dst.x0) * sw) / dw) : x - dst.x0);
+      int mx = src.x0 + static_cast<int>((static_cast<int64_t>(x - dst.x0) * sw) / dw);
       uint32_t cover = mrow[mx];
       if (cover == 0) continue;
       uint32_t a = c.a == 255 ? cover : Div255(cover * c.a);

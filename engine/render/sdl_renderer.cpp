@@ -41,9 +41,16 @@ struct Texture::Data {
   const void* owner = nullptr;
   std::weak_ptr<char> ownerAlive;
   std::vector<uint8_t> mask;  // direct: shape and text masks (width x height)
+  // Direct backends: the picture (its part scaledSrc) shrunk to the size it was last drawn at. SDL
+  // would otherwise rescale it into a temporary surface at every draw.
+  SDL_Texture* scaled = nullptr;
+  SDL_Rect scaledSrc{};
+  int scaledW = 0, scaledH = 0;
 
   ~Data() {
-    if (texture && !ownerAlive.expired()) SDL_DestroyTexture(texture);
+    if (ownerAlive.expired()) return;
+    if (texture) SDL_DestroyTexture(texture);
+    if (scaled) SDL_DestroyTexture(scaled);
   }
 };
 
@@ -217,6 +224,7 @@ struct SdlRenderer::Impl {
       for (auto& weak : pictures) {
         auto data = weak.lock();
         if (!data || !data->texture) continue;
+        if (data->scaled) SDL_DestroyTexture(std::exchange(data->scaled, nullptr));
         SDL_Texture* moving = std::exchange(data->texture, nullptr);
         void* pixels = nullptr;
         int pitch = 0;
@@ -528,6 +536,44 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(renderer, d.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                        static_cast<int>(indices.size()));
     SdlDrew();
+  }
+
+  // --- pictures drawn shrunk --------------------------------------------------------------------
+  // Direct backends: the picture's part src shrunk to w x h with SDL's own linear scaler, as SDL's
+  // software renderer scales it for a copy it does not clip, so the copy 1:1 draws the same pixels.
+  // Kept with the picture for the next draws at that size; only shrinking is kept, so the copy
+  // costs at most what the picture does. nullptr when there is no such copy.
+  SDL_Texture* ScaledCopy(Texture::Data& d, const SDL_Rect& src, int w, int h) {
+    // In the direct backends a picture's texture is a streaming one whose pixels can be read in place.
+    if (!direct || !d.texture || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(src.w) * src.h)
+      return nullptr;
+    if (d.scaled && d.scaledW == w && d.scaledH == h && SDL_RectEquals(&d.scaledSrc, &src)) return d.scaled;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.width, d.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    SDL_Rect whole{0, 0, w, h};
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0 && SDL_LockSurface(to) == 0) {
+      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (t) {
+        SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      }
+      SDL_UnlockSurface(to);
+    }
+    if (from) SDL_FreeSurface(from);
+    SDL_UnlockTexture(d.texture);
+    if (to) SDL_FreeSurface(to);
+    if (!t) return nullptr;
+    if (d.scaled) SDL_DestroyTexture(d.scaled);
+    d.scaled = t;
+    d.scaledSrc = src;
+    d.scaledW = w;
+    d.scaledH = h;
+    return t;
   }
 
   // --- text ----------------------------------------------------------------------------------------
@@ -859,13 +905,23 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
   }
   SDL_Texture* t = texture.data()->texture;
   if (m.direct) m.Clear();
-  m.Tint(t, c);
-  if (src) {
-    SDL_Rect s{Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
-    if (s.w <= 0 || s.h <= 0) return;
-    SDL_RenderCopyF(m.renderer, t, &s, &d);
+  SDL_Rect s{0, 0, texture.Width(), texture.Height()};
+  if (src) s = {Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
+  if (s.w <= 0 || s.h <= 0) return;
+  // A shrunk picture wholly inside the clip is copied 1:1 from its kept scaled copy (SDL's software
+  // renderer truncates the rectangle to whole pixels). A clipped one is left to SDL, which scales
+  // only the part that shows.
+  SDL_Rect whole{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+  pixel::Box clip = m.ClipBox();
+  bool unclipped = whole.x >= clip.x0 && whole.y >= clip.y0 && whole.x + whole.w <= clip.x1 && whole.y + whole.h <= clip.y1;
+  if (SDL_Texture* copy = unclipped && (whole.w != s.w || whole.h != s.h)
+                              ? m.ScaledCopy(*texture.data(), s, whole.w, whole.h)
+                              : nullptr) {
+    m.Tint(copy, c);
+    SDL_RenderCopy(m.renderer, copy, nullptr, &whole);
   } else {
-    SDL_RenderCopyF(m.renderer, t, nullptr, &d);
+    m.Tint(t, c);
+    SDL_RenderCopyF(m.renderer, t, src ? &s : nullptr, &d);
   }
   m.SdlDrew();
 }

@@ -31,7 +31,9 @@ struct NodeParts {
   Graphic* graphics[4] = {};
   int graphicCount = 0;
 
-  explicit NodeParts(const GameObject* o) {
+  const GameObject* object;
+
+  explicit NodeParts(const GameObject* o) : object(o) {
     rect = o->GetComponent<RectTransform>();
     for (auto& entry : o->Lookup<Graphic>()) {
       auto* g = GameObject::As<Graphic>(entry);
@@ -63,8 +65,8 @@ struct Occluder {
 };
 
 // What one paint of the tree needs besides the node. The tree is walked twice: first to find the
-// large opaque rectangles (a screen's background over the screens below it), then to paint every
-// graphic that no later one of them hides.
+// opaque rectangles (a screen's background over the screens below it, the covers of cells), then to
+// paint what of every graphic no later one of them hides.
 struct PaintPass {
   Renderer& renderer;
   UiSystem& ui;
@@ -75,38 +77,95 @@ struct PaintPass {
   int clipDepth = 0;
   int ordinal = 0;      // of the graphic reached, in painting order
   std::vector<Occluder> occluders;
+  // The first walk's scans of the objects in the order it reached them; the second reads them back
+  // (the component casts are most of a walk's cost), scanning again should the tree differ.
+  std::vector<NodeParts> scanned;
+  std::size_t nextScan = 0;
+  std::vector<Rect> pieces;  // scratch of PaintGraphic
 
-  static constexpr std::size_t kMaxOccluders = 16;
+  NodeParts Scan(const GameObject* o) {
+    if (finding) return scanned.emplace_back(o);
+    if (nextScan < scanned.size() && scanned[nextScan].object == o) return scanned[nextScan++];
+    nextScan = scanned.size();
+    return NodeParts(o);
+  }
 
-  bool Hidden(int at, const Graphic& g, const Rect& rect) const {
+  static constexpr std::size_t kMaxOccluders = 256;
+  static constexpr std::size_t kMaxPieces = 16;
+
+  // What shows of the graphic: the parts of what it reaches inside the frame that no later occluder
+  // hides (a screen's background between the cards over it, a cell under the cover that hides it).
+  // Returns false when it should be painted whole: never painted (how far it reaches is not known),
+  // outside the frame, or showing in more than kMaxPieces parts. Empty pieces: nothing shows.
+  bool Shown(int at, const Graphic& g, const Rect& rect, std::vector<Rect>& pieces) const {
     const Rect& painted = g.paintedBounds();
-    if (painted.Empty()) return false;  // never painted: how far it reaches is not known
-    Rect reach = painted.Union(rect);
-    for (const Occluder& o : occluders) {
-      if (o.ordinal > at && o.rect.Contains(reach)) return true;
+    if (painted.Empty()) return false;
+    Rect seen = painted.Union(rect).Intersect(frame);
+    if (seen.Empty()) return false;
+    pieces.assign(1, seen);
+    std::vector<Rect> rest;
+    auto first = std::upper_bound(occluders.begin(), occluders.end(), at,
+                                  [](int ordinal, const Occluder& o) { return ordinal < o.ordinal; });
+    for (auto o = first; o != occluders.end() && !pieces.empty(); ++o) {
+      if (o->rect.Intersect(seen).Empty()) continue;
+      rest.clear();
+      for (const Rect& p : pieces) Subtract(p, o->rect, rest);
+      pieces.swap(rest);
+      if (pieces.size() > kMaxPieces) return false;
     }
-    return false;
+    return true;
+  }
+
+  // p without c, as up to four rectangles: the bands above and below c, and beside it.
+  static void Subtract(const Rect& p, const Rect& c, std::vector<Rect>& out) {
+    Rect overlap = p.Intersect(c);
+    if (overlap.Empty()) {
+      out.push_back(p);
+      return;
+    }
+    float top = overlap.y, bottom = overlap.y + overlap.h;
+    if (top > p.y) out.push_back({p.x, p.y, p.w, top - p.y});
+    if (bottom < p.y + p.h) out.push_back({p.x, bottom, p.w, p.y + p.h - bottom});
+    if (overlap.x > p.x) out.push_back({p.x, top, overlap.x - p.x, overlap.h});
+    if (overlap.x + overlap.w < p.x + p.w) out.push_back({overlap.x + overlap.w, top, p.x + p.w - overlap.x - overlap.w, overlap.h});
   }
 
   void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
     if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
     Rect seen = rect.Intersect(frame);
-    if (seen.w * seen.h * 16 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
+    if (seen.w * seen.h * 1024 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
     occluders.push_back({at, rect});
   }
 };
 
-void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass) {
-  Guard([&] { g->Paint(pass.renderer, context); });
+void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal) {
+  // Only what later opaque rectangles leave showing is painted, each part under its own clip (a
+  // whole-screen background under cards costs a pass over every pixel otherwise).
+  std::vector<Rect>& pieces = pass.pieces;
+  bool trimmed = pass.Shown(ordinal, *g, context.rect, pieces);
+  if (trimmed && pieces.empty()) return;  // hidden: its bounds stay as they were
+  Rect reach = g->paintedBounds().Union(context.rect);
+  if (trimmed && pieces.size() == 1 && pieces[0] == reach) trimmed = false;
+  if (trimmed) {
+    for (const Rect& piece : pieces) {
+      pass.renderer.PushClip(piece);
+      Guard([&] { g->Paint(pass.renderer, context); });
+      pass.renderer.PopClip();
+    }
+  } else {
+    Guard([&] { g->Paint(pass.renderer, context); });
+  }
   Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
   // Content that grew past what the partial frame repaints is cut off: repaint everything next.
   if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
+  // Likewise content that grew past the parts left showing, now that its reach is known.
+  if (trimmed && !reach.Contains(bounds)) pass.ui.RequestRedraw();
   g->NotePainted(bounds);
 }
 
 void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   if (Skipped(o)) return;
-  NodeParts parts(o);
+  const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
   // Nothing under a transparent group can show, unless a group below starts afresh.
   if (alpha <= 0 && !pass.groupsReset) return;
@@ -117,8 +176,8 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       Graphic* g = parts.graphics[i];
       if (pass.finding) {
         pass.Note(ordinal, *g, context.rect, alpha);
-      } else if (!pass.Hidden(ordinal, *g, context.rect)) {
-        PaintGraphic(g, context, pass);
+      } else {
+        PaintGraphic(g, context, pass, ordinal);
       }
     }
   }
@@ -283,7 +342,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   std::vector<Canvas*> roots = RootCanvases();

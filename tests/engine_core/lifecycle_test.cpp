@@ -56,6 +56,42 @@ TEST_F(LifecycleTest, StepsRunInOrderAndStartOnlyOnce) {
                                                "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ComponentsThatBecomeLiveAfterIdleFramesStartInTheNextFrame) {
+  struct Spawner : engine::Component {
+    void Start() override { scene()->CreateObject("Spawned")->AddComponent<Probe>("s"); }
+  };
+  auto* disabled = engine.scene().CreateObject("Disabled")->AddComponent<Probe>("d");
+  disabled->SetEnabled(false);
+  auto* parked = engine.scene().CreateObject("Parked");
+  parked->SetActive(false);
+  parked->AddComponent<Probe>("p");
+  auto* toggled = engine.scene().CreateObject("Toggled");
+  toggled->AddComponent<Probe>("t");
+  toggled->SetActive(false);
+  for (int i = 0; i < 3; ++i) engine.Step();
+  auto started = [&] {
+    std::vector<std::string> names;
+    for (const auto& step : journal) {
+      if (step.ends_with(".Start")) names.push_back(step);
+    }
+    journal.clear();
+    return names;
+  };
+  EXPECT_TRUE(started().empty());
+  disabled->SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(started(), (std::vector<std::string>{"d.Start"})) << "enabled after idle frames";
+  parked->SetActive(true);
+  toggled->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(started(), (std::vector<std::string>{"p.Start", "t.Start"})) << "activated after idle frames";
+  engine.scene().CreateObject("Spawner")->AddComponent<Spawner>();
+  engine.Step();
+  EXPECT_TRUE(started().empty()) << "made during the start pass: waits for the next";
+  engine.Step();
+  EXPECT_EQ(started(), (std::vector<std::string>{"s.Start"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDeactivationDisablesTheSubtree) {
   auto* parent = engine.scene().CreateObject("P");
   parent->SetActive(false);

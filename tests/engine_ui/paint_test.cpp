@@ -124,6 +124,50 @@ TEST_F(PaintTest, WhatALaterOpaqueRectangleHidesIsNotPaintedAgain) {
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "rounded corners show what is under";
 }
 
+TEST_F(PaintTest, WhatLaterOpaqueRectanglesLeaveShowingIsPaintedUnderItsOwnClips) {
+  struct Case {
+    const char* what;
+    std::vector<engine::Rect> covers;
+    std::vector<engine::Rect> clips;  // of the second paint of what is under; none: painted whole
+  };
+  const engine::Rect whole{0, 0, renderer.size.x, renderer.size.y};
+  const Case cases[] = {
+      {"a band across the bottom", {{0, 300, 1000, 800}}, {{0, 0, 1000, 300}}},
+      {"a band across the top, wider", {{-10, -10, 1100, 610}}, {{0, 600, 1000, 400}}},
+      {"a band down the right", {{700, 0, 300, 1000}}, {{0, 0, 700, 1000}}},
+      {"a band across the middle", {{0, 300, 1000, 400}}, {{0, 0, 1000, 300}, {0, 700, 1000, 300}}},
+      {"two cards with a gap", {{0, 0, 490, 1000}, {510, 0, 490, 1000}}, {{490, 0, 20, 1000}}},
+      {"a frame around a hole", {{0, 0, 1000, 100}, {0, 900, 1000, 100}, {0, 100, 100, 800}, {900, 100, 100, 800}},
+       {{100, 100, 800, 800}}},
+      {"cards that hide it all", {{0, 0, 1000, 500}, {0, 500, 1000, 500}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Image* under = ImageBox("Under", 0, 0, 1000, 1000);
+    under->SetColor({1, 0, 0, 1});
+    std::vector<engine::Image*> covers;
+    for (const engine::Rect& r : c.covers) covers.push_back(ImageBox("Cover", r.x, r.y, r.w, r.h));
+    auto underClips = [&] {
+      std::vector<engine::Rect> clips;
+      for (const DrawCall& call : Paint()) {
+        if (call.color == engine::Color{1, 0, 0, 1}) clips.push_back(call.clip);
+      }
+      return clips;
+    };
+    ASSERT_EQ(underClips().size(), 1u) << "never painted: painted whole";
+    auto clips = underClips();
+    ASSERT_EQ(clips.size(), c.clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) ExpectRect(clips[i], c.clips[i]);
+    for (engine::Image* cover : covers) cover->SetColor({1, 1, 1, 0.9f});
+    clips = underClips();
+    ASSERT_EQ(clips.size(), 1u) << "translucent covers hide nothing";
+    ExpectRect(clips[0], whole);
+    engine.scene().Destroy(under->gameObject());
+    for (engine::Image* cover : covers) engine.scene().Destroy(cover->gameObject());
+    engine.Step();
+  }
+}
+
 TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
   // The fake font: a character is half the size wide, a line 1.2 sizes high.
   struct Case {

@@ -96,6 +96,16 @@ class RectTransform final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Where this object's subtree painted, graphics' rectangles included, as the painter last found it
+  // in reach epoch `epoch`; the painter skips a subtree that cannot reach a partial frame's region.
+  // nullptr when not known for that epoch.
+  const Rect* PaintReach(long long epoch) const { return paintReachEpoch_ == epoch ? &paintReach_ : nullptr; }
+  void NotePaintReach(const Rect& reach, long long epoch) {
+    paintReach_ = reach;
+    paintReachEpoch_ = epoch;
+  }
+  void ForgetPaintReach() { paintReachEpoch_ = 0; }
+
  private:
   friend class LayoutRebuilder;
 
@@ -119,6 +129,8 @@ class RectTransform final : public Component {
   // Where the last layout pass left it, to tell a pass that moved something from one that did not.
   bool settled_ = false;
   Rect settledRect_;
+  Rect paintReach_;
+  long long paintReachEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -82,6 +82,7 @@ struct PaintPass {
   std::vector<NodeParts> scanned;
   std::size_t nextScan = 0;
   std::vector<Rect> pieces;  // scratch of PaintGraphic
+  long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
 
   NodeParts Scan(const GameObject* o) {
     if (finding) return scanned.emplace_back(o);
@@ -163,12 +164,24 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
   g->NotePainted(bounds);
 }
 
-void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
-  if (Skipped(o)) return;
+// Paints the subtree (or, in the first walk, notes its occluders) and returns where it paints: its
+// graphics' painted bounds and rectangles. A partial frame leaves out the subtrees whose known reach
+// misses its region, the same in both walks, so the occluders' ordinals agree.
+Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
+  if (Skipped(o)) return {};
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  if (pass.region && rt) {
+    if (const Rect* reach = rt->PaintReach(pass.reachEpoch); reach && reach->Intersect(pass.frame).Empty()) return *reach;
+  }
   const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
-  // Nothing under a transparent group can show, unless a group below starts afresh.
-  if (alpha <= 0 && !pass.groupsReset) return;
+  // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
+  // known then: a change of the group's alpha repaints everything anyway.
+  if (alpha <= 0 && !pass.groupsReset) {
+    if (rt) rt->ForgetPaintReach();
+    return {};
+  }
+  Rect reach;
   if (alpha > 0 && parts.rect && parts.rect->HasLayout()) {
     PaintContext context{parts.rect->ScreenRect(), parts.rect->LossyScale(), alpha};
     for (int i = 0; i < parts.graphicCount; ++i) {
@@ -179,6 +192,7 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       } else {
         PaintGraphic(g, context, pass, ordinal);
       }
+      reach = reach.Union(g->paintedBounds()).Union(context.rect);
     }
   }
   bool clip = parts.mask && parts.rect;
@@ -186,11 +200,13 @@ void PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
     ++pass.clipDepth;
     if (!pass.finding) pass.renderer.PushClip(parts.rect->ScreenRect());
   }
-  for (std::size_t i = 0; i < o->ChildCount(); ++i) PaintTree(o->Child(i), pass, alpha);
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) reach = reach.Union(PaintTree(o->Child(i), pass, alpha));
   if (clip) {
     --pass.clipDepth;
     if (!pass.finding) pass.renderer.PopClip();
   }
+  if (!pass.finding && rt) rt->NotePaintReach(reach, pass.reachEpoch);
+  return reach;
 }
 
 void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
@@ -261,6 +277,10 @@ void UiSystem::InvalidateGraphic(const Graphic& graphic) {
     RequestRedraw();
     return;
   }
+  // Its subtree and those above it may reach further now: the painter must look into them.
+  for (const GameObject* o = graphic.gameObject(); o; o = o->parent()) {
+    if (auto* above = o->GetComponent<RectTransform>()) above->ForgetPaintReach();
+  }
   // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
   Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
   runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
@@ -307,6 +327,8 @@ void UiSystem::RunLayout() {
   inLayout_ = false;
   layoutDirty_ = false;
   ++layoutPasses_;
+  // Rectangles may have moved under the painter's feet: what it knew of where subtrees reach is void.
+  ++reachEpoch_;
   // A pass that moved nothing leaves the pixels to the graphics that changed.
   if (moved) RequestRedraw();
   auto listeners = layoutListeners_;
@@ -345,6 +367,9 @@ void UiSystem::Draw(Renderer& renderer) {
   PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
+  // A whole frame finds every subtree's reach afresh.
+  if (!pass.region) ++reachEpoch_;
+  pass.reachEpoch = reachEpoch_;
   std::vector<Canvas*> roots = RootCanvases();
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
   pass.finding = false;

@@ -107,6 +107,7 @@ class UiSystem {
   Vector2 screenOverride_;
   Vector2 lastScreen_{-1, -1};
   long long layoutPasses_ = 0;
+  long long reachEpoch_ = 1;  // see RectTransform::PaintReach
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // must be exactly what a whole frame paints, and a frame in which nothing changed is not drawn.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,56 @@ TEST_F(PartialRedrawTest, TextThatGrowsPastItsRectangleIsRepaintedWhole) {
   engine.Step();
   std::vector<uint32_t> shrunk = Pixels();
   EXPECT_EQ(shrunk, WholeFrame());
+}
+
+TEST_F(PartialRedrawTest, WhatChangesInAPartLeftAloneForFramesIsStillRepainted) {
+  // A panel whose subtree the painter learns to leave out while only the clock changes.
+  engine::GameObject* panel = nullptr;
+  engine::Image* badge = nullptr;
+  engine::Image* dot = nullptr;
+  engine.scene().Build([&] {
+    panel = engine::UiFactory::CreateRect(card->gameObject()->parent(), "Panel")->gameObject();
+    Place(engine::RectTransform::Of(panel), 20, 170, 200, 60);
+    engine::GameObject* row = engine::UiFactory::CreateRect(panel, "Row")->gameObject();
+    engine::RectTransform::Of(row)->Stretch();
+    dot = engine::UiFactory::CreateImage(row, "Dot", Color::RGBA8(20, 160, 90));
+    Place(dot->rectTransform(), 10, 10, 30, 30);
+    badge = engine::UiFactory::CreateImage(row, "Badge", Color::RGBA8(230, 120, 20));
+    Place(badge->rectTransform(), 120, 10, 40, 40);
+    badge->gameObject()->SetActive(false);
+    // Off without a layout pass when it comes on: only its own repaint tells the painter.
+    badge->SetEnabled(false);
+    badge->gameObject()->SetActive(true);
+  });
+  for (int i = 0; i < 3; ++i) engine.Step();
+  for (const char* time : {"00:08", "00:09"}) {
+    clock->SetText(time);
+    engine.Step();
+  }
+  ASSERT_EQ(Pixels(), WholeFrame());
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"enabled", [&] { badge->SetEnabled(true); }},
+      {"shown", [&] {
+         badge->gameObject()->SetActive(false);
+         badge->gameObject()->SetActive(true);
+       }},
+      {"recoloured deep inside", [&] { dot->SetColor(Color::RGBA8(90, 20, 160)); }},
+      {"with the clock", [&] { badge->SetColor(Color::RGBA8(20, 20, 20)); clock->SetText("00:10"); }},
+      {"hidden", [&] { badge->gameObject()->SetActive(false); }},
+  };
+  int second = 10;
+  for (auto& change : changes) {
+    clock->SetText("00:" + std::to_string(++second));  // a frame elsewhere first
+    engine.Step();
+    change.make();
+    engine.Step();
+    std::vector<uint32_t> partial = Pixels();
+    EXPECT_EQ(partial, WholeFrame()) << change.what;
+  }
 }
 
 TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {

@@ -72,6 +72,7 @@ void LocalizationPackage::AddLanguage(LocalizationLanguage language) {
     languages_.push_back(std::move(language));
   }
   phrasesLoaded_ = false;
+  preloading_ = {};
 }
 
 const LocalizationLanguage* LocalizationPackage::LanguageForCulture(std::string_view culture) const {
@@ -147,38 +148,52 @@ std::string LocalizationPackage::PhraseFileName(const LocalizationLanguage& lang
   return (language.cultures.empty() ? language.name : language.cultures.front()) + ".json";
 }
 
-void LocalizationPackage::LoadPhrases() {
-  phrasesLoaded_ = true;
-  phrases_.clear();
-  for (const auto& language : languages_) LoadPhraseFile(language);
+void LocalizationPackage::PreloadPhrases() {
+  if (phrasesLoaded_ || preloading_.valid()) return;
+  preloading_ = std::async(std::launch::async, &LocalizationPackage::ReadPhrases, languages_, PhrasesFolder());
 }
 
-void LocalizationPackage::LoadPhraseFile(const LocalizationLanguage& language) {
-  std::string path = PhrasesFolder() + "/" + PhraseFileName(language);
+void LocalizationPackage::LoadPhrases() {
+  phrasesLoaded_ = true;
+  PhraseFiles read = preloading_.valid() ? preloading_.get() : ReadPhrases(languages_, PhrasesFolder());
+  phrases_ = std::move(read.phrases);
+  for (const auto& error : read.errors) Debug::LogError(error);
+}
+
+LocalizationPackage::PhraseFiles LocalizationPackage::ReadPhrases(std::vector<LocalizationLanguage> languages,
+                                                                  std::string folder) {
+  PhraseFiles read;
+  for (const auto& language : languages) ReadPhraseFile(language, folder, read);
+  return read;
+}
+
+void LocalizationPackage::ReadPhraseFile(const LocalizationLanguage& language, const std::string& folder,
+                                         PhraseFiles& read) {
+  std::string path = folder + "/" + PhraseFileName(language);
   nlohmann::json document;
   try {
     std::optional<std::string> text = FileSystem::TryReadAllText(path);
     if (!text) {
-      Debug::LogError("Phrases of " + language.name + ": '" + path +
-                      "' not found; its texts fall back to English");
+      read.errors.push_back("Phrases of " + language.name + ": '" + path +
+                            "' not found; its texts fall back to English");
       return;
     }
     JsonDepth::Check(*text);
     document = nlohmann::json::parse(*text);
     if (!document.is_object()) throw std::runtime_error("not a JSON object of phrase name to text");
   } catch (const std::exception& e) {
-    Debug::LogError("Phrases of " + language.name + ": '" + path + "' is damaged and was ignored (" +
-                    e.what() + "); its texts fall back to English");
+    read.errors.push_back("Phrases of " + language.name + ": '" + path + "' is damaged and was ignored (" +
+                          e.what() + "); its texts fall back to English");
     return;
   }
   for (const auto& [name, value] : document.items()) {
     if (!value.is_string()) {
-      Debug::LogError("Phrases of " + language.name + ": '" + name + "' in '" + path +
-                      "' is not a text; ignored");
+      read.errors.push_back("Phrases of " + language.name + ": '" + name + "' in '" + path +
+                            "' is not a text; ignored");
       continue;
     }
-    auto it = phrases_.find(name);
-    if (it == phrases_.end()) it = phrases_.emplace(name, LocalizationPhrase(name)).first;
+    auto it = read.phrases.find(name);
+    if (it == read.phrases.end()) it = read.phrases.emplace(name, LocalizationPhrase(name)).first;
     it->second.SetEntry(language.name, value.get<std::string>());
   }
 }

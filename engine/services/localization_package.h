@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,7 +64,13 @@ class LocalizationPackage {
   // The text of a phrase in a language; nullopt when the phrase or its entry is missing.
   std::optional<std::string> FindTranslation(std::string_view phrase, std::string_view language);
   // Forgets the loaded phrases; the next lookup reads the files again.
-  void ReloadPhrases() { phrasesLoaded_ = false; }
+  void ReloadPhrases() {
+    phrasesLoaded_ = false;
+    preloading_ = {};
+  }
+  // Starts reading the phrase files on a thread of their own, so that start-up goes on meanwhile; the
+  // first lookup takes what it read (waiting for it when need be), and logs its errors.
+  void PreloadPhrases();
 
   // Application::assetsPath() + "/phrases": one file per language named after its first culture code
   // ("de-DE.json"), a JSON object of phrase name -> text. A missing or damaged file (or entry) is logged
@@ -72,12 +79,20 @@ class LocalizationPackage {
   static std::string PhraseFileName(const LocalizationLanguage& language);
 
  private:
+  using PhraseMap = std::map<std::string, LocalizationPhrase, std::less<>>;
+  struct PhraseFiles {
+    PhraseMap phrases;
+    std::vector<std::string> errors;
+  };
   void LoadPhrases();
-  void LoadPhraseFile(const LocalizationLanguage& language);
+  // Any thread: reads only the files.
+  static PhraseFiles ReadPhrases(std::vector<LocalizationLanguage> languages, std::string folder);
+  static void ReadPhraseFile(const LocalizationLanguage& language, const std::string& folder, PhraseFiles& read);
 
   std::vector<LocalizationLanguage> languages_;
-  std::map<std::string, LocalizationPhrase, std::less<>> phrases_;
+  PhraseMap phrases_;
   bool phrasesLoaded_ = false;
+  std::future<PhraseFiles> preloading_;
   std::optional<std::string> current_;
 };
 

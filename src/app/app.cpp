@@ -18,6 +18,8 @@
 #include "engine/platform/reachability.h"
 #include "engine/platform/sdl_window_host.h"
 #include "engine/platform/settings.h"
+#include "engine/services/localization_package.h"
+#include "engine/text/culture.h"
 #include "engine/ui/script.h"
 #include "engine/ui/script_runner.h"
 #include "scene/board_scene.h"
@@ -73,6 +75,7 @@ int App::Main(int argc, char** argv) {
 App::App(AppOptions options) : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>()) {
   ConfigureApplication();
   RegisterScenes();
+  StartPreloads();
 }
 
 App::~App() {
@@ -101,6 +104,24 @@ void App::ConfigureApplication() {
     settings.launchUrl.clear();
     engine::Application::Configure(settings);
   }
+}
+
+void App::StartPreloads() {
+  engine::Guard([] { engine::LocalizationPackage::Instance().PreloadPhrases(); });
+  // ICU takes milliseconds to gather a culture's names and patterns, which the home screen formats its
+  // date with; the culture cache keeps what the thread loads, and a caller that comes first waits for
+  // it rather than load it twice.
+  std::string code;
+  engine::Guard([&] {
+    for (const auto& culture : engine::LocalizationPackage::Instance().CurrentCultures()) {
+      if (culture.find('-') != std::string::npos) {
+        code = culture;
+        break;
+      }
+    }
+  });
+  if (code.empty()) return;
+  culturePreload_ = std::async(std::launch::async, [code] { engine::Guard([&] { (void)engine::Culture::TryFromName(code); }); });
 }
 
 void App::RegisterScenes() {

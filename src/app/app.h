@@ -2,6 +2,7 @@
 // registers the scenes and runs the main loop. main() and the end-to-end tests use it.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -42,9 +43,13 @@ class App {
   int RunWindow();
   // The --frame-log recorder, hooked after the host; nullptr without the option.
   std::unique_ptr<engine::FrameLog> StartFrameLog();
+  // Starts reading what the first frame needs from files and ICU (the phrases, the current language's
+  // culture) on threads of their own, while the window opens and the screens are built.
+  void StartPreloads();
 
   AppOptions options_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::future<void> culturePreload_;
 };
 
 }  // namespace app

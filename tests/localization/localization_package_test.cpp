@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/localization.h"
@@ -278,6 +280,25 @@ TEST_F(DamagedPhraseFilesTest, ADamagedFileIsLoggedAndItsLanguageFallsBackToEngl
   log.Clear();
   EXPECT_EQ(Marvolt::Common::Localization::Translate(std::string("greeting")), "Hello");
   EXPECT_EQ(log.Count(engine::LogType::Error, "Can't translate to German phrase greeting(2) 'Hello'"), 1);
+}
+
+TEST_F(DamagedPhraseFilesTest, PreloadedFilesGiveTheSamePhrasesAndTheirErrorsAtTheFirstLookup) {
+  LogRecorder log;
+  auto& package = LocalizationPackage::Instance();
+  package.PreloadPhrases();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(log.Count(engine::LogType::Error, ""), 0) << "the reading thread only collects";
+  EXPECT_EQ(package.FindTranslation("greeting", "French"), "Bonjour");
+  EXPECT_EQ(package.FindTranslation("greeting", "German"), std::nullopt);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "de-DE.json' is damaged"), 1);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "' not found"), 4);
+
+  // A preload that a reload overtakes is not used: the repaired file is read.
+  package.ReloadPhrases();
+  package.PreloadPhrases();
+  Write("de-DE.json", R"({"greeting": "Hallo"})");
+  package.ReloadPhrases();
+  EXPECT_EQ(package.FindTranslation("greeting", "German"), "Hallo");
 }
 
 TEST_F(DamagedPhraseFilesTest, ReloadingReadsRepairedFiles) {

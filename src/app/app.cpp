@@ -75,7 +75,6 @@ int App::Main(int argc, char** argv) {
 App::App(AppOptions options) : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>()) {
   ConfigureApplication();
   RegisterScenes();
-  StartPreloads();
 }
 
 App::~App() {
@@ -148,6 +147,7 @@ int App::RunHeadless() {
   hostOptions.width = options_.width;
   hostOptions.height = options_.height;
   engine::HeadlessHost host(*runtime_, hostOptions);
+  StartPreloads();
   auto frameLog = StartFrameLog();
   engine::Audio::Open(engine::AudioBackend::Silent);
   runtime_->LoadSceneNow(SceneIndex());
@@ -175,6 +175,7 @@ int App::RunWindow() {
     windowOptions.height = options_.height;
   }
   engine::SdlWindowHost host(*runtime_, windowOptions);
+  StartPreloads();
   auto frameLog = StartFrameLog();
   runtime_->LoadSceneNow(SceneIndex());
   // Opening the audio device can take a few hundred milliseconds (a sound server that does not

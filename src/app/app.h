@@ -44,7 +44,8 @@ class App {
   // The --frame-log recorder, hooked after the host; nullptr without the option.
   std::unique_ptr<engine::FrameLog> StartFrameLog();
   // Starts reading what the first frame needs from files and ICU (the phrases, the current language's
-  // culture) on threads of their own, while the window opens and the screens are built.
+  // culture) on threads of their own while the screens are built (not sooner: the window's start-up
+  // maps much memory, and the threads' page faults would wait on it).
   void StartPreloads();
 
   AppOptions options_;

@@ -246,7 +246,8 @@ struct SdlRenderer::Impl {
     }
     clips.clear();
     ApplyClip();
-    pixel::Fill(Target(), {0, 0, w, h}, {0, 0, w, h}, {0, 0, 0, 255});
+    // A window's next frame paints all of it anyway; an off-screen canvas starts black.
+    if (owned) pixel::Fill(Target(), {0, 0, w, h}, {0, 0, w, h}, {0, 0, 0, 255});
   }
 
   // --- the window canvas ---------------------------------------------------------------------------

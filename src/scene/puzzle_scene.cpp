@@ -252,7 +252,8 @@ Puzzle::PuzzleController* BuildPuzzleCard(const SceneKit& kit, GameObject* colum
 
   auto* controller = c->AddComponent<Puzzle::PuzzleController>();
   controller->_image = picture;
-  controller->_picture = LoadSprite(kUnknownPicture);
+  // On the home screen's first frame.
+  controller->_picture = LoadSprite(kUnknownPicture, Marvolt::Core::Backend::Sprite::Decoding::InBackground);
   controller->_title = title;
   controller->_timer = timer;
   controller->_button = button;
@@ -314,7 +315,8 @@ Puzzle::PuzzleView* BuildPuzzleView(const SceneKit& kit, GameObject* canvas, Puz
   view->_timer = timer;
   view->_image = picture;
   // The card's placeholder, decoded once: copies of a sprite share its picture.
-  view->_imageUnknownSprite = card ? card->_picture : LoadSprite(kUnknownPicture);
+  view->_imageUnknownSprite =
+      card ? card->_picture : LoadSprite(kUnknownPicture, Marvolt::Core::Backend::Sprite::Decoding::OnFirstUse);
   view->_eventClosedLabel = closed;
   view->_noInternet = offline;
   view->_closeButton = d.close;

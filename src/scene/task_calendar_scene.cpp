@@ -93,9 +93,9 @@ Tasks::Day* BuildDay(const SceneKit& kit, GameObject* grid, int index) {
 
 }  // namespace
 
-Marvolt::Core::Backend::Sprite LoadSprite(const char* name) {
+Marvolt::Core::Backend::Sprite LoadSprite(const char* name, Marvolt::Core::Backend::Sprite::Decoding when) {
   try {
-    return Marvolt::Core::Backend::Sprite::DecodeInBackground(engine::Resources::LoadPictureBytes(name));
+    return Marvolt::Core::Backend::Sprite::DecodeLater(engine::Resources::LoadPictureBytes(name), when);
   } catch (const std::exception& e) {
     engine::Debug::LogError(std::string("Can't load '") + name + "': " + e.what());
     return {};
@@ -180,7 +180,8 @@ Tasks::TaskCalendarView* BuildTaskCalendar(const SceneKit& kit, GameObject* cont
 
   view->_monthTitle = title;
   view->_cupImage = cup;
-  view->_cupUnknownSprite = LoadSprite(kUnknownCup);
+  // Shown only once the calendar opens, if ever.
+  view->_cupUnknownSprite = LoadSprite(kUnknownCup, Marvolt::Core::Backend::Sprite::Decoding::OnFirstUse);
   view->_cupDisableColor = Color{0.62f, 0.66f, 0.74f, 0.45f};
   view->_descriptionText = description->gameObject();
   view->_progressText = progress;

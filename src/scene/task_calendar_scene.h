@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/backend/sprite.h"
 #include "scene/scene_kit.h"
 
 namespace engine {
@@ -28,14 +29,13 @@ class HomeTab;
 
 namespace Marvolt::Core::Backend {
 class OfflineMsg;
-class Sprite;
 }  // namespace Marvolt::Core::Backend
 
 namespace scene {
 
-// A built-in picture, decoded in the background; none (with a logged error) when it is missing or
+// A built-in picture, decoded later as `when` says; none (with a logged error) when it is missing or
 // not a picture, no texture (logged) when its data is broken.
-Marvolt::Core::Backend::Sprite LoadSprite(const char* name);
+Marvolt::Core::Backend::Sprite LoadSprite(const char* name, Marvolt::Core::Backend::Sprite::Decoding when);
 // The offline message with its try-again button: a hidden pill 400 units below the top of parent.
 Marvolt::Core::Backend::OfflineMsg* BuildOffline(const SceneKit& kit, engine::GameObject* parent);
 

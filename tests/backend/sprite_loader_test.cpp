@@ -398,27 +398,30 @@ TEST(SpriteTest, TheTextureIsMadeOnceARendererIsAttached) {
   engine::Display::Current().Detach(renderer.get());
 }
 
-TEST(SpriteTest, ABackgroundDecodeKnowsItsSizeAtOnceAndGivesTheSamePictureLater) {
+TEST(SpriteTest, ALaterDecodeKnowsItsSizeAtOnceAndGivesThePictureAtItsFirstUse) {
   TestEngine engine;
   auto renderer = engine::SdlRenderer::CreateHeadless(8, 8);
   engine::Display::Current().Attach(engine.runtime(), renderer.get(), 96);
-  Sprite later = Sprite::DecodeInBackground(Png(3, 2));
-  EXPECT_EQ(later.width(), 3);
-  EXPECT_EQ(later.height(), 2);
-  ASSERT_TRUE(later.texture().Valid());
-  EXPECT_EQ(later.texture().Width(), 3);
+  for (auto when : {Sprite::Decoding::InBackground, Sprite::Decoding::OnFirstUse}) {
+    SCOPED_TRACE(when == Sprite::Decoding::InBackground ? "in the background" : "on first use");
+    Sprite later = Sprite::DecodeLater(Png(3, 2), when);
+    EXPECT_EQ(later.width(), 3);
+    EXPECT_EQ(later.height(), 2);
+    ASSERT_TRUE(later.texture().Valid());
+    EXPECT_EQ(later.texture().Width(), 3);
 
-  EXPECT_THROW(Sprite::DecodeInBackground({'G', 'I', 'F', '8'}), engine::ArgumentException)
-      << "what is not a picture is refused at once";
-  std::vector<uint8_t> broken = Png(3, 2);
-  broken.resize(broken.size() / 2);  // the header is whole, the pixels are not
-  Sprite damaged = Sprite::DecodeInBackground(broken);
-  EXPECT_TRUE(damaged.Valid());
-  LogRecorder log;
-  EXPECT_FALSE(damaged.texture().Valid()) << "a picture that does not decode has no texture";
-  EXPECT_EQ(log.Count(LogType::Error, "A picture could not be decoded"), 1);
-  EXPECT_FALSE(damaged.texture().Valid()) << "and is not decoded again";
-  EXPECT_EQ(log.Count(LogType::Error, ""), 1);
+    EXPECT_THROW(Sprite::DecodeLater({'G', 'I', 'F', '8'}, when), engine::ArgumentException)
+        << "what is not a picture is refused at once";
+    std::vector<uint8_t> broken = Png(3, 2);
+    broken.resize(broken.size() / 2);  // the header is whole, the pixels are not
+    Sprite damaged = Sprite::DecodeLater(broken, when);
+    EXPECT_TRUE(damaged.Valid());
+    LogRecorder log;
+    EXPECT_FALSE(damaged.texture().Valid()) << "a picture that does not decode has no texture";
+    EXPECT_EQ(log.Count(LogType::Error, "A picture could not be decoded"), 1);
+    EXPECT_FALSE(damaged.texture().Valid()) << "and is not decoded again";
+    EXPECT_EQ(log.Count(LogType::Error, ""), 1);
+  }
   engine::Display::Current().Detach(renderer.get());
 }
 

@@ -24,13 +24,14 @@ Sprite Sprite::Decode(const std::vector<uint8_t>& encoded) {
   return FromPixels(engine::PictureCodec::Decode(encoded));
 }
 
-Sprite Sprite::DecodeInBackground(std::vector<uint8_t> encoded) {
+Sprite Sprite::DecodeLater(std::vector<uint8_t> encoded, Decoding when) {
   const engine::PictureInfo info = engine::PictureCodec::Check(encoded);
   Sprite sprite;
   sprite.state_ = std::make_shared<State>();
   sprite.state_->width = info.width;
   sprite.state_->height = info.height;
-  sprite.state_->decoding = std::async(std::launch::async, [bytes = std::move(encoded)] {
+  const auto policy = when == Decoding::InBackground ? std::launch::async : std::launch::deferred;
+  sprite.state_->decoding = std::async(policy, [bytes = std::move(encoded)] {
     return engine::PictureCodec::Decode(bytes);
   });
   return sprite;

@@ -21,9 +21,11 @@ class Sprite {
   Sprite() = default;
   // Throws engine::ArgumentException for bytes that are not a PNG or JPEG within the codec's caps.
   static Sprite Decode(const std::vector<uint8_t>& encoded);
-  // Checks the header now and decodes on a thread of its own, so that start-up goes on meanwhile; the
-  // first texture() waits for the pixels. A picture that fails to decode then has no texture (logged).
-  static Sprite DecodeInBackground(std::vector<uint8_t> encoded);
+  // When a later decode runs: now on a thread of its own, so that start-up goes on meanwhile (the
+  // first texture() waits for the pixels), or at the first texture(), for a picture that may never show.
+  enum class Decoding { InBackground, OnFirstUse };
+  // Checks the header now and decodes later; a picture that then fails to decode has no texture (logged).
+  static Sprite DecodeLater(std::vector<uint8_t> encoded, Decoding when);
   static Sprite FromPixels(engine::DecodedPicture picture);
 
   bool Valid() const { return static_cast<bool>(state_); }

@@ -115,6 +115,21 @@ const std::vector<std::string>& LocalizationPackage::CurrentCultures() {
   return language ? language->cultures : NoCultures();
 }
 
+std::string LocalizationPackage::FormattingCulture(const std::vector<std::string>& cultures) {
+  for (const auto& code : cultures) {
+    if (code.find('-') != std::string::npos) return code;
+  }
+  return {};
+}
+
+std::vector<std::string> LocalizationPackage::FormattingCultures() const {
+  std::vector<std::string> codes;
+  for (const auto& language : languages_) {
+    if (std::string code = FormattingCulture(language.cultures); !code.empty()) codes.push_back(std::move(code));
+  }
+  return codes;
+}
+
 void LocalizationPackage::SetCurrentLanguage(const std::string& name) {
   if (!FindLanguage(name)) throw ArgumentException("Unknown interface language '" + name + "'");
   bool changed = CurrentLanguage() != name;

@@ -29,6 +29,8 @@ class LocalizationPackage {
   static constexpr const char* c_prefsKey = "localization_language";
   // The language of the built-in texts, used when nothing else matches.
   static constexpr const char* c_fallbackLanguage = "English";
+  // The assets' table of the formatting cultures (tools/culturegen writes it).
+  static constexpr const char* c_cultureTableFile = "cultures.json";
 
   LocalizationPackage();
 
@@ -51,6 +53,11 @@ class LocalizationPackage {
   const std::string& CurrentLanguage();
   // The current language's culture codes (empty for a language the package does not know).
   const std::vector<std::string>& CurrentCultures();
+  // The culture a language formats dates and numbers with: its first code with a region ("en-US");
+  // empty when it has none.
+  static std::string FormattingCulture(const std::vector<std::string>& cultures);
+  // FormattingCulture of every language that has one, in the order of Languages().
+  std::vector<std::string> FormattingCultures() const;
   // Makes `name` the current language of every localized text, stores it in the preferences and, when
   // it differs from the previous one, raises OnLocalizationChanged. Throws ArgumentException for a name
   // that is not one of Languages().

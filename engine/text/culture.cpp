@@ -1,7 +1,8 @@
-// Culture data read from ICU once per culture code and converted to .NET's conventions (the conversions
-// follow what .NET itself does on ICU: stand-alone month names as the nominative names, format-context
-// names as the genitive ones, ICU pattern letters rewritten to .NET letters, a four-digit year in the
-// short date pattern, separators taken from the patterns).
+// Culture data read from ICU once per culture code (or taken from a table exported earlier) and
+// converted to .NET's conventions (the conversions follow what .NET itself does on ICU: stand-alone
+// month names as the nominative names, format-context names as the genitive ones, ICU pattern letters
+// rewritten to .NET letters, a four-digit year in the short date pattern, separators taken from the
+// patterns).
 #include "engine/text/culture.h"
 
 #include <unicode/dcfmtsym.h>
@@ -17,6 +18,8 @@
 #include <mutex>
 #include <set>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/exception.h"
 #include "engine/text/number_format.h"
@@ -349,6 +352,39 @@ bool IsKnownRegion(const char* region) {
   return regions.count(region) != 0;
 }
 
+// The fields of a culture's data, in the order of the table's JSON objects.
+template <class DataRef, class Visit>
+void ForEachField(DataRef& d, Visit&& visit) {
+  visit("name", d.name);
+  visit("months", d.months);
+  visit("monthsGenitive", d.months_genitive);
+  visit("abbrMonths", d.abbr_months);
+  visit("abbrMonthsGenitive", d.abbr_months_genitive);
+  visit("days", d.days);
+  visit("abbrDays", d.abbr_days);
+  visit("am", d.am);
+  visit("pm", d.pm);
+  visit("era", d.era);
+  visit("dateSeparator", d.date_separator);
+  visit("timeSeparator", d.time_separator);
+  visit("shortDate", d.short_date);
+  visit("longDate", d.long_date);
+  visit("shortTime", d.short_time);
+  visit("longTime", d.long_time);
+  visit("monthDay", d.month_day);
+  visit("yearMonth", d.year_month);
+  visit("decimalSeparator", d.decimal_separator);
+  visit("groupSeparator", d.group_separator);
+  visit("negativeSign", d.negative_sign);
+  visit("positiveSign", d.positive_sign);
+  visit("percent", d.percent);
+  visit("perMille", d.per_mille);
+  visit("nan", d.nan);
+  visit("positiveInfinity", d.positive_infinity);
+  visit("negativeInfinity", d.negative_infinity);
+  visit("groupSizes", d.group_sizes);
+}
+
 struct Cache {
   std::mutex mutex;
   std::unordered_map<std::string, std::shared_ptr<const Culture::Data>> by_name;
@@ -402,6 +438,36 @@ const std::string& Pick7(const std::array<std::string, 7>& names, int day, const
 }
 
 }  // namespace
+
+std::string Culture::ExportTable(const std::vector<std::string>& names) {
+  nlohmann::ordered_json table = nlohmann::ordered_json::object();
+  for (const std::string& name : names) {
+    const Culture culture = FromName(name);
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    ForEachField(*culture.data_, [&](const char* key, const auto& value) { entry[key] = value; });
+    table[name] = std::move(entry);
+  }
+  return table.dump(1) + "\n";
+}
+
+void Culture::AddTable(std::string_view json) {
+  std::vector<std::pair<std::string, std::shared_ptr<const Data>>> read;
+  try {
+    const nlohmann::json table = nlohmann::json::parse(json);
+    if (!table.is_object()) throw std::runtime_error("not an object of culture name to culture");
+    for (const auto& [name, entry] : table.items()) {
+      auto d = std::make_shared<Data>(*MakeInvariant());
+      d->invariant = false;
+      ForEachField(*d, [&](const char* key, auto& value) { entry.at(key).get_to(value); });
+      read.emplace_back(name, std::move(d));
+    }
+  } catch (const std::exception& e) {
+    throw ArgumentException(std::string("Not a culture table: ") + e.what());
+  }
+  Cache& cache = GetCache();
+  std::lock_guard lock(cache.mutex);
+  for (auto& [name, data] : read) cache.by_name.insert_or_assign(name, std::move(data));
+}
 
 const Culture& Culture::Invariant() {
   static const Culture invariant(MakeInvariant());

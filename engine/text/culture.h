@@ -1,7 +1,8 @@
 // Culture: the formatting conventions of one language and region, as .NET's CultureInfo presents them
 // (month and day names, date patterns, separators, number symbols), taken from ICU's CLDR data and
 // converted to .NET pattern letters. The invariant culture is built in and needs no ICU.
-// A culture's data is read from ICU once per name and cached for the process; copies share it.
+// A culture's data is read from ICU once per name (or taken from a table made earlier) and cached for
+// the process; copies share it.
 // Every member is safe to call from any thread.
 #pragma once
 
@@ -24,6 +25,14 @@ class Culture {
   // The first call for a name reads ICU (milliseconds); later calls are a cache lookup.
   static Culture FromName(std::string_view name);
   static std::optional<Culture> TryFromName(std::string_view name);
+
+  // The named cultures' data as ICU gives it now, as the JSON text of a table that a program can ship
+  // (gathering a culture from ICU at start costs milliseconds and megabytes). Names as FromName takes
+  // them; an unknown one throws ArgumentException.
+  static std::string ExportTable(const std::vector<std::string>& names);
+  // Takes the cultures of such a table: FromName finds them by their names without asking ICU.
+  // Throws ArgumentException for text that is not such a table (nothing is taken then).
+  static void AddTable(std::string_view json);
 
   // The canonical code ("en-US", "de"); "" for the invariant culture.
   const std::string& Name() const noexcept;

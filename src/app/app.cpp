@@ -107,20 +107,20 @@ void App::ConfigureApplication() {
 
 void App::StartPreloads() {
   engine::Guard([] { engine::LocalizationPackage::Instance().PreloadPhrases(); });
-  // ICU takes milliseconds to gather a culture's names and patterns, which the home screen formats its
-  // date with; the culture cache keeps what the thread loads, and a caller that comes first waits for
-  // it rather than load it twice.
+  // Gathering a culture from ICU costs milliseconds and megabytes, so the formatting cultures ship as
+  // a table (tools/culturegen); a culture missing from it is still read from ICU, here and not on the
+  // first frame, which formats the home screen's date. The culture cache keeps what the thread finds.
   std::string code;
   engine::Guard([&] {
-    for (const auto& culture : engine::LocalizationPackage::Instance().CurrentCultures()) {
-      if (culture.find('-') != std::string::npos) {
-        code = culture;
-        break;
-      }
-    }
+    code = engine::LocalizationPackage::FormattingCulture(engine::LocalizationPackage::Instance().CurrentCultures());
   });
-  if (code.empty()) return;
-  culturePreload_ = std::async(std::launch::async, [code] { engine::Guard([&] { (void)engine::Culture::TryFromName(code); }); });
+  const std::string table = engine::Application::assetsPath() + "/" + engine::LocalizationPackage::c_cultureTableFile;
+  culturePreload_ = std::async(std::launch::async, [code, table] {
+    engine::Guard([&] {
+      if (auto text = engine::FileSystem::TryReadAllText(table)) engine::Culture::AddTable(*text);
+    });
+    if (!code.empty()) engine::Guard([&] { (void)engine::Culture::TryFromName(code); });
+  });
 }
 
 void App::RegisterScenes() {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_system.h"
 #include "engine/platform/resources.h"
 #include "engine/render/picture_codec.h"
+#include "engine/services/localization_package.h"
 #include "engine/text/culture.h"
 #include "engine/text/date_time.h"
 #include "sudoku/puzzle/puzzle_list_config.h"
@@ -197,6 +199,13 @@ TEST(ShippedContentTest, TheTwelveCupsAreTheGeneratorsDistinctPictures) {
       EXPECT_GT(differ, cups[a].size() / 20) << designs[a].name << " and " << designs[b].name;
     }
   }
+}
+
+TEST(ShippedContentTest, TheCultureTableIsWhatIcuGivesForEveryLanguage) {
+  // A new ICU or a new language needs the table written again: build/culturegen write.
+  const std::string shipped =
+      engine::FileSystem::ReadAllText(std::string(ZORVA_ASSETS_DIR) + "/" + engine::LocalizationPackage::c_cultureTableFile);
+  EXPECT_EQ(shipped, engine::Culture::ExportTable(engine::LocalizationPackage().FormattingCultures()));
 }
 
 }  // namespace

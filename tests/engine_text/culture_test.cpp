@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -191,6 +192,23 @@ TEST(CultureTest, ConcurrentFirstUseYieldsOneCulture) {
   }
   for (auto& th : threads) th.join();
   EXPECT_EQ(names, std::vector<std::string>(6, "gennaio"));
+}
+
+TEST(CultureTest, ATableGivesItsCulturesWithoutIcuAndExportsWhatItTook) {
+  const std::string exported = Culture::ExportTable({"fr-FR"});
+  // The French data under a name no ICU locale has proves that the lookup reads the table.
+  std::string renamed = exported;
+  for (std::size_t at; (at = renamed.find("fr-FR")) != std::string::npos;) renamed.replace(at, 5, "zz-Table");
+  Culture::AddTable(renamed);
+  const Culture taken = Culture::FromName("zz-Table");
+  EXPECT_EQ(taken.MonthName(1), "janvier");
+  EXPECT_EQ(taken.Name(), "zz-Table");
+  EXPECT_EQ(Culture::ExportTable({"zz-Table"}), renamed) << "every field is kept";
+
+  for (const char* bad : {"", "[]", R"({"zz-Bad": {"name": "zz-Bad"}})", R"({"zz-Bad": 3})"}) {
+    EXPECT_THROW(Culture::AddTable(bad), engine::ArgumentException) << bad;
+  }
+  EXPECT_FALSE(Culture::TryFromName("zz-Bad").has_value()) << "a refused table adds nothing";
 }
 
 }  // namespace

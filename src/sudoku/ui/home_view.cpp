@@ -64,13 +64,7 @@ engine::Culture HomeView::Culture() {
   auto& package = engine::LocalizationPackage::Instance();
   const std::string& language = package.CurrentLanguage();
   if (cached && cachedLanguage == language) return *cached;
-  std::string code;
-  for (const auto& c : package.CurrentCultures()) {
-    if (c.find('-') != std::string::npos) {
-      code = c;
-      break;
-    }
-  }
+  std::string code = engine::LocalizationPackage::FormattingCulture(package.CurrentCultures());
   engine::Debug::Log("[HomeView::Culture.get] " + code);
   if (code.empty()) {
     engine::Debug::LogError("The language '" + language + "' is not supported: no culture with a region");

@@ -78,6 +78,9 @@ class Component : public Object {
   bool updates_ = true;
   bool lateUpdates_ = true;
   std::size_t registryIndex_ = 0;
+  // Where it stands in the scene's lists of components with an Update and a LateUpdate.
+  std::size_t updateSlot_ = 0;
+  std::size_t lateUpdateSlot_ = 0;
   // Slots stay in place while a routine runs, even when it starts or stops others on this host.
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
 };

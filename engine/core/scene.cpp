@@ -82,6 +82,7 @@ GameObject* Scene::FindByPathSuffix(std::string_view suffix, std::string* error)
 void Scene::Register(Component* component) {
   component->registryIndex_ = registry_.size();
   registry_.push_back(component);
+  updaters_.stale = lateUpdaters_.stale = true;
 }
 
 void Scene::Unregister(Component* component) {
@@ -89,6 +90,39 @@ void Scene::Unregister(Component* component) {
     registry_[component->registryIndex_] = nullptr;
     registryHasHoles_ = true;
   }
+  Blank(updaters_, component, &Component::updateSlot_);
+  Blank(lateUpdaters_, component, &Component::lateUpdateSlot_);
+}
+
+void Scene::Blank(StepList& list, Component* component, std::size_t Component::*slot) {
+  std::size_t at = component->*slot;
+  if (at < list.items.size() && list.items[at] == component) list.items[at] = nullptr;
+}
+
+void Scene::RunStep(StepList& list, bool Component::*has, std::size_t Component::*slot, void (Component::*step)()) {
+  if (list.stale) {
+    list.items.clear();
+    for (Component* c : registry_) {
+      if (!c || !(c->*has)) continue;
+      c->*slot = list.items.size();
+      list.items.push_back(c);
+    }
+    list.stale = false;
+  }
+  // Components added during the pass wait for the next frame: the list is rebuilt then.
+  const std::size_t count = list.items.size();
+  bool dropped = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list.items[i];
+    if (!c || !(c->*has)) {
+      dropped = true;
+      continue;
+    }
+    if (c->started_ && c->awoken_ && c->IsActiveAndEnabled()) Guard([&] { (c->*step)(); });
+  }
+  if (!dropped) return;
+  std::erase_if(list.items, [&](Component* c) { return !c || !(c->*has); });
+  for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->*slot = i;
 }
 
 void Scene::Activate(Component* component) {
@@ -193,14 +227,10 @@ void Scene::RunStart() {
               });
 }
 
-void Scene::RunUpdate() {
-  ForEachLive([](const Component* c) { return c->updates_ && c->started_; },
-              [](Component* c) { Guard([&] { c->Update(); }); });
-}
+void Scene::RunUpdate() { RunStep(updaters_, &Component::updates_, &Component::updateSlot_, &Component::Update); }
 
 void Scene::RunLateUpdate() {
-  ForEachLive([](const Component* c) { return c->lateUpdates_ && c->started_; },
-              [](Component* c) { Guard([&] { c->LateUpdate(); }); });
+  RunStep(lateUpdaters_, &Component::lateUpdates_, &Component::lateUpdateSlot_, &Component::LateUpdate);
 }
 
 void Scene::RunRoutines() {

@@ -85,6 +85,15 @@ class Scene {
   void CallDisable(Component* component);
   void TearDown(GameObject* object);
   void TearDown(Component* component);
+  // The components that may have a frame step, in registration order: most have none, and a frame
+  // would otherwise visit them all. Rebuilt from the registry after it changed; one that leaves is
+  // blanked out at once (a pass may be going over the list), one found to lack the step drops out.
+  struct StepList {
+    std::vector<Component*> items;
+    bool stale = true;
+  };
+  void RunStep(StepList& list, bool Component::*has, std::size_t Component::*slot, void (Component::*step)());
+  static void Blank(StepList& list, Component* component, std::size_t Component::*slot);
   template <class F>
   void ForEachLive(F&& f);
   // Only the components `wanted` accepts, tested before the rest.
@@ -102,6 +111,8 @@ class Scene {
   bool registryHasHoles_ = false;
   // A component was enabled since the last start pass: only then can one be waiting for its Start.
   bool startsPending_ = false;
+  StepList updaters_;
+  StepList lateUpdaters_;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Object lifecycle: order of the steps, activation, deferred destroy, building, weak handles, lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "support/test_engine.h"
@@ -90,6 +93,40 @@ TEST_F(LifecycleTest, ComponentsThatBecomeLiveAfterIdleFramesStartInTheNextFrame
   EXPECT_TRUE(started().empty()) << "made during the start pass: waits for the next";
   engine.Step();
   EXPECT_EQ(started(), (std::vector<std::string>{"s.Start"}));
+}
+
+TEST_F(LifecycleTest, UpdatesReachWhatComesLaterAndSkipWhatLeavesDuringThePass) {
+  // Its Update removes the next object at once and adds a new one; the frame goes on.
+  struct Remover : engine::Component {
+    engine::GameObject* victim = nullptr;
+    void Update() override {
+      if (!victim) return;
+      scene()->DestroyImmediate(std::exchange(victim, nullptr));
+      gameObject()->CreateChild("Late")->AddComponent<Probe>("late");
+    }
+  };
+  struct Quiet : engine::Component {};  // no steps of its own
+  auto* first = engine.scene().CreateObject("First");
+  first->AddComponent<Quiet>();
+  auto* remover = first->AddComponent<Remover>();
+  auto* doomed = engine.scene().CreateObject("Doomed");
+  doomed->AddComponent<Probe>("doomed");
+  auto* sleeper = engine.scene().CreateObject("Sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Probe>("sleeper");
+  engine.Step();  // starts everything live; the remover's first Update has nothing to remove
+  journal.clear();
+  remover->victim = doomed;
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"doomed.OnDisable", "doomed.OnDestroy", "late.Awake", "late.OnEnable"}))
+      << "the removed one gets no Update; the new one waits for the next frame";
+  journal.clear();
+  sleeper->SetActive(true);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Update"), 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "sleeper.Update"), 2);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.LateUpdate"), 2);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDeactivationDisablesTheSubtree) {

@@ -48,6 +48,7 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return RoutineId{id};
   }
   routines_.push_back(std::make_unique<RoutineSlot>(RoutineSlot{id, std::move(routine)}));
+  if (!listedForRoutines_) scene()->ListRoutineHost(this);
   return RoutineId{id};
 }
 

@@ -81,6 +81,9 @@ class Component : public Object {
   // Where it stands in the scene's lists of components with an Update and a LateUpdate.
   std::size_t updateSlot_ = 0;
   std::size_t lateUpdateSlot_ = 0;
+  // In the scene's list of components with routines, and where.
+  bool listedForRoutines_ = false;
+  std::size_t routineSlot_ = 0;
   // Slots stay in place while a routine runs, even when it starts or stops others on this host.
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
 };

@@ -92,6 +92,7 @@ void Scene::Unregister(Component* component) {
   }
   Blank(updaters_, component, &Component::updateSlot_);
   Blank(lateUpdaters_, component, &Component::lateUpdateSlot_);
+  Blank(routineHosts_, component, &Component::routineSlot_);
 }
 
 void Scene::Blank(StepList& list, Component* component, std::size_t Component::*slot) {
@@ -233,17 +234,33 @@ void Scene::RunLateUpdate() {
   RunStep(lateUpdaters_, &Component::lateUpdates_, &Component::lateUpdateSlot_, &Component::LateUpdate);
 }
 
+void Scene::ListRoutineHost(Component* component) {
+  component->listedForRoutines_ = true;
+  component->routineSlot_ = routineHosts_.items.size();
+  routineHosts_.items.push_back(component);
+}
+
 void Scene::RunRoutines() {
-  std::size_t count = registry_.size();
+  // Hosts listed during the pass wait for the next frame.
+  const std::size_t count = routineHosts_.items.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = registry_[i];
+    Component* c = routineHosts_.items[i];
     if (c && !c->routines_.empty() && !c->destroying_ && c->gameObject_->activeInHierarchy()) c->StepRoutines();
+    if (!c || c->routines_.empty()) dropped = true;
   }
+  if (!dropped) return;
+  std::erase_if(routineHosts_.items, [](Component* c) {
+    if (c && !c->routines_.empty()) return false;
+    if (c) c->listedForRoutines_ = false;
+    return true;
+  });
+  for (std::size_t i = 0; i < routineHosts_.items.size(); ++i) routineHosts_.items[i]->routineSlot_ = i;
 }
 
 double Scene::RoutinesDueIn() const {
   double due = std::numeric_limits<double>::infinity();
-  for (Component* c : registry_) {
+  for (Component* c : routineHosts_.items) {
     if (c && !c->routines_.empty()) due = std::min(due, c->RoutinesDueIn());
   }
   return due;

@@ -92,6 +92,8 @@ class Scene {
     std::vector<Component*> items;
     bool stale = true;
   };
+  // Components get listed when they start a routine and leave the list once they have none.
+  void ListRoutineHost(Component* component);
   void RunStep(StepList& list, bool Component::*has, std::size_t Component::*slot, void (Component::*step)());
   static void Blank(StepList& list, Component* component, std::size_t Component::*slot);
   template <class F>
@@ -113,6 +115,7 @@ class Scene {
   bool startsPending_ = false;
   StepList updaters_;
   StepList lateUpdaters_;
+  StepList routineHosts_;
 };
 
 }  // namespace engine

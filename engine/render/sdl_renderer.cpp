@@ -126,6 +126,11 @@ struct SdlRenderer::Impl {
   bool warnedFonts = false;
 
   std::unique_ptr<FontLibrary> fonts;
+  struct FontMetrics {
+    int height = 0;
+    int lineSkip = 0;
+  };
+  std::unordered_map<int, FontMetrics> metrics;  // by face and pixel size
   // Sized for a few screens' worth of shapes and lines: a running clock writes a new line every second,
   // so the caches fill to their caps in a long game and their caps are the resident cost.
   LruCache<uint64_t, Texture> shapes{4096, 16 * kMB};
@@ -589,17 +594,29 @@ struct SdlRenderer::Impl {
     return font;
   }
 
-  float RunWidth(TTF_Font* font, FontFace face, int px, std::string_view run) {
+  // A face has one font, resized on demand, and a resize empties SDL_ttf's glyph cache: the font is
+  // asked for only when a cache of ours misses, so drawn texts of other sizes do not cost the next
+  // new text its glyphs.
+  const FontMetrics* MetricsOrWarn(FontFace face, int px) {
+    const int key = static_cast<int>(face) * 2048 + px;
+    if (auto it = metrics.find(key); it != metrics.end()) return &it->second;
+    TTF_Font* font = FontOrWarn(face, px);
+    if (!font) return nullptr;
+    return &metrics.emplace(key, FontMetrics{TTF_FontHeight(font), TTF_FontLineSkip(font)}).first->second;
+  }
+
+  float RunWidth(FontFace face, int px, std::string_view run) {
     if (run.empty()) return 0;
     std::string key = CacheKey(face, px, 0, run);
     if (auto* w = widths.Find(key)) return *w;
     int w = 0, h = 0;
     std::string s(run);
-    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
+    TTF_Font* font = FontOrWarn(face, px);
+    if (!font || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) w = 0;
     return widths.Put(key, static_cast<float>(w), key.size() + 32);
   }
 
-  const TextLayout* Layout(TTF_Font* font, FontFace face, int px, std::string_view text, float maxWidth) {
+  const TextLayout* Layout(FontFace face, int px, std::string_view text, float maxWidth) {
     int wrap =
         maxWidth > 0 && std::isfinite(maxWidth) ? std::max(1, static_cast<int>(std::floor(maxWidth))) : 0;
     std::string key = CacheKey(face, px, wrap, text);
@@ -608,7 +625,7 @@ struct SdlRenderer::Impl {
       return layout;
     }
     std::function<float(std::string_view)> measure = [&](std::string_view run) {
-      return RunWidth(font, face, px, run);
+      return RunWidth(face, px, run);
     };
     TextLayout layout = LayoutText(text, wrap > 0 ? static_cast<float>(wrap) : 0.f, measure);
     std::size_t cost = key.size() + text.size() + 64 * layout.lines.size();
@@ -617,13 +634,15 @@ struct SdlRenderer::Impl {
 
   // The white mask of one line, cached; a line that cannot be rendered is cached as invalid, so
   // it is reported once and not retried every frame.
-  const Texture* LineTexture(TTF_Font* font, FontFace face, int px, const std::string& line) {
+  const Texture* LineTexture(FontFace face, int px, const std::string& line) {
     std::string key = CacheKey(face, px, 0, line);
     if (auto* t = lines.Find(key)) {
       ++stats.textCacheHits;
       return t->Valid() ? t : nullptr;
     }
     ++stats.textCacheMisses;
+    TTF_Font* font = FontOrWarn(face, px);
+    if (!font) return nullptr;
     std::string error;
     Texture t = RenderLine(font, line, &error);
     if (!t.Valid()) {
@@ -666,9 +685,9 @@ struct SdlRenderer::Impl {
     }
   }
 
-  float BlockHeight(TTF_Font* font, const TextStyle& style, std::size_t lineCount) {
-    float advance = TTF_FontLineSkip(font) * style.lineSpacing;
-    return TTF_FontHeight(font) + advance * static_cast<float>(lineCount - 1);
+  static float BlockHeight(const FontMetrics& font, const TextStyle& style, std::size_t lineCount) {
+    float advance = static_cast<float>(font.lineSkip) * style.lineSpacing;
+    return static_cast<float>(font.height) + advance * static_cast<float>(lineCount - 1);
   }
 };
 
@@ -964,10 +983,10 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
 Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
   auto& m = *impl_;
   int px = Impl::PixelSize(style);
-  TTF_Font* font = m.FontOrWarn(style.face, px);
+  const Impl::FontMetrics* font = m.MetricsOrWarn(style.face, px);
   if (!font) return {0, 0};
-  const TextLayout* layout = m.Layout(font, style.face, px, text, style.wrap ? maxWidth : 0.f);
-  return {layout->width, m.BlockHeight(font, style, layout->lines.size())};
+  const TextLayout* layout = m.Layout(style.face, px, text, style.wrap ? maxWidth : 0.f);
+  return {layout->width, Impl::BlockHeight(*font, style, layout->lines.size())};
 }
 
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
@@ -975,12 +994,12 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
   SDL_Color c = ToSdl(style.color);
   if (text.empty() || c.a == 0) return;
   int px = Impl::PixelSize(style);
-  TTF_Font* font = m.FontOrWarn(style.face, px);
+  const Impl::FontMetrics* font = m.MetricsOrWarn(style.face, px);
   if (!font) return;
-  const TextLayout* layout = m.Layout(font, style.face, px, text, style.wrap ? box.w : 0.f);
-  float blockHeight = m.BlockHeight(font, style, layout->lines.size());
-  float advance = TTF_FontLineSkip(font) * style.lineSpacing;
-  int lineHeight = TTF_FontHeight(font);
+  const TextLayout* layout = m.Layout(style.face, px, text, style.wrap ? box.w : 0.f);
+  float blockHeight = Impl::BlockHeight(*font, style, layout->lines.size());
+  float advance = static_cast<float>(font->lineSkip) * style.lineSpacing;
+  int lineHeight = font->height;
 
   int column = static_cast<int>(style.align) % 3;  // 0 left, 1 centre, 2 right
   int row = static_cast<int>(style.align) / 3;     // 0 upper, 1 middle, 2 lower
@@ -995,15 +1014,15 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     int x = Round(left), y = Round(top + advance * static_cast<float>(i));
     m.Drew(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight);
     if (m.clipEmpty || !m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
-    const Texture* t = m.LineTexture(font, style.face, px, line);
+    const Texture* t = m.LineTexture(style.face, px, line);
     if (!t) continue;
     m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
   }
 }
 
 float SdlRenderer::LineHeight(const TextStyle& style) {
-  TTF_Font* font = impl_->FontOrWarn(style.face, Impl::PixelSize(style));
-  return font ? TTF_FontLineSkip(font) * style.lineSpacing : 0.f;
+  const Impl::FontMetrics* font = impl_->MetricsOrWarn(style.face, Impl::PixelSize(style));
+  return font ? static_cast<float>(font->lineSkip) * style.lineSpacing : 0.f;
 }
 
 bool SdlRenderer::HasFonts() { return impl_->fonts && !impl_->fonts->PathOf(FontFace::Regular).empty(); }

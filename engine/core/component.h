@@ -48,7 +48,7 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void Start() {}
   // The base steps do nothing, and running one tells the scene that this kind of component has no
-  // such step: it is not asked again (most components have neither, and a frame visits them all).
+  // such step: it is not asked again (most components have neither).
   virtual void Update() { updates_ = false; }
   virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}

@@ -85,9 +85,10 @@ class Scene {
   void CallDisable(Component* component);
   void TearDown(GameObject* object);
   void TearDown(Component* component);
-  // The components that may have a frame step, in registration order: most have none, and a frame
-  // would otherwise visit them all. Rebuilt from the registry after it changed; one that leaves is
-  // blanked out at once (a pass may be going over the list), one found to lack the step drops out.
+  // The components a frame step visits (most components have no Update, LateUpdate or routine, and a
+  // frame would otherwise visit them all). The Update and LateUpdate lists are rebuilt from the
+  // registry, in its order, after it changed; one that leaves a list is blanked out at once (a pass may
+  // be going over it), one found to lack the step drops out after the pass.
   struct StepList {
     std::vector<Component*> items;
     bool stale = true;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"

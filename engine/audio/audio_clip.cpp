@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
 #include "engine/platform/application.h"

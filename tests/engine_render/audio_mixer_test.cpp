@@ -1,6 +1,6 @@
 // The engine's mixer: WAV clips decoded for the device's format, voices summed with clamping and
 // gain, slots freed as voices end, and the device paused on SDL's dummy driver while nothing plays.
-#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_device.h"
 
 #include <gtest/gtest.h>
 

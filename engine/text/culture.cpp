@@ -455,11 +455,12 @@ void Culture::AddTable(std::string_view json) {
   try {
     const nlohmann::json table = nlohmann::json::parse(json);
     if (!table.is_object()) throw std::runtime_error("not an object of culture name to culture");
-    for (const auto& [name, entry] : table.items()) {
+    for (const auto& item : table.items()) {
+      const nlohmann::json& entry = item.value();
       auto d = std::make_shared<Data>(*MakeInvariant());
       d->invariant = false;
       ForEachField(*d, [&](const char* key, auto& value) { entry.at(key).get_to(value); });
-      read.emplace_back(name, std::move(d));
+      read.emplace_back(item.key(), std::move(d));
     }
   } catch (const std::exception& e) {
     throw ArgumentException(std::string("Not a culture table: ") + e.what());

@@ -42,8 +42,10 @@ bool Resources::IsPlainName(const std::string& name) {
 
 std::string Resources::Root() { return Application::assetsPath() + "/resources"; }
 
+std::optional<std::string> Resources::TextPath(const std::string& name) { return Locate(name, kTextEndings); }
+
 std::optional<std::string> Resources::TryLoadText(const std::string& name) {
-  auto path = Locate(name, kTextEndings);
+  auto path = TextPath(name);
   if (!path) return std::nullopt;
   return FileSystem::ReadAllText(*path);
 }

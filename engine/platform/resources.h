@@ -15,6 +15,8 @@ class Resources {
   // plain relative name.
   static std::string LoadText(const std::string& name);
   static std::optional<std::string> TryLoadText(const std::string& name);
+  // The file TryLoadText would read, for reading it off the main thread; nullopt when there is none.
+  static std::optional<std::string> TextPath(const std::string& name);
   // The encoded bytes of a picture (PNG or JPEG).
   static std::vector<uint8_t> LoadPictureBytes(const std::string& name);
   static bool Exists(const std::string& name);

@@ -106,7 +106,11 @@ void GameManager::Awake() {
   _profileSave_Interval_secs = engine::Application::isWebBuild() ? 180 : 3;
   Backend__ParamsInit();
   if (auto* tasks = TasksConfigDownloader()) tasks->OnLoad.Add(this, &GameManager::Config_OnLoad_Tasks);
-  if (auto* puzzle = PuzzleConfigDownloader()) puzzle->OnLoad.Add(this, &GameManager::Config_OnLoad_Puzzle);
+  if (auto* puzzle = PuzzleConfigDownloader()) {
+    puzzle->OnLoad.Add(this, &GameManager::Config_OnLoad_Puzzle);
+    // The home screen's picture-puzzle block reads this document on the first frame.
+    puzzle->ReadFileAhead();
+  }
 }
 
 namespace {

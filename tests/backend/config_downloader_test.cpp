@@ -269,6 +269,44 @@ TEST_F(ConfigDownloaderTest, WithoutAUsableResourceFromFileYieldsNothingOrTheRes
   EXPECT_EQ(scratch->FromFile(), nullptr);
 }
 
+TEST_F(ConfigDownloaderTest, AReadAheadGivesTheNextFromFileWhatItWouldHaveReadOnce) {
+  // A damaged copy: the fallback and its error reach the main thread's log at FromFile, once.
+  FileSystem::WriteAllText(GameCore::FilePath_DailyConfig(), "{\"months\":[");
+  tasks->ReadFileAhead();
+  tasks->ReadFileAhead();  // one pending read is enough
+  EXPECT_EQ(log.Count(LogType::Error, "is damaged"), 0) << "the worker logs nothing itself";
+  auto fallback = tasks->FromFile();
+  ASSERT_TRUE(fallback);
+  EXPECT_EQ(fallback->months.size(), ShippedMonths());
+  EXPECT_EQ(log.Count(LogType::Error, GameCore::FilePath_DailyConfig() + " is damaged"), 1);
+
+  // Taken once: the following call reads the copy as it is now.
+  FileSystem::WriteAllText(GameCore::FilePath_DailyConfig(), kLocalDaily);
+  EXPECT_EQ(tasks->FromFile()->months.at(0).month, 11);
+
+  // A download that replaces the copy after the read ahead began wins over what was read ahead.
+  tasks->ReadFileAhead();
+  server.Set(kDailyPath, {200, kServerDaily});
+  tasks->Load(nullptr);
+  ASSERT_TRUE(StepUntil(engine, [&] { return tasks->IsLoaded(); }));
+  EXPECT_EQ(tasks->Config()->months.at(0).month, 12);
+  EXPECT_EQ(tasks->FromFile()->months.at(0).month, 12);
+}
+
+TEST_F(ConfigDownloaderTest, AReadAheadHandsTheResourcesErrorToTheCaller) {
+  auto* scratch = engine.scene().CreateObject("Scratch")->AddComponent<ScratchDownloader>();
+  std::string assets = engine.dataDir() + "/assets";
+  FileSystem::CreateDirectories(assets + "/resources");
+  auto settings = engine::Application::Settings();
+  settings.assetsPath = assets;
+  engine::Application::Configure(settings);
+  FileSystem::WriteAllText(assets + "/resources/scratchConfig.json", "{\"months\": 7}");
+  scratch->ReadFileAhead();
+  EXPECT_THROW(scratch->FromFile(), engine::FormatException);
+  FileSystem::WriteAllText(assets + "/resources/scratchConfig.json", "null");
+  EXPECT_EQ(scratch->FromFile(), nullptr);
+}
+
 TEST_F(ConfigDownloaderTest, AnEmptyAddressIsAFailedTransfer) {
   auto* scratch = engine.scene().CreateObject("Scratch")->AddComponent<ScratchDownloader>();
   scratch->Load(nullptr);
@@ -312,6 +350,14 @@ TEST_F(ConfigDownloaderTest, ThePuzzleDownloaderUsesItsOwnAddressFileAndResource
   EXPECT_EQ(announced->puzzles[0].code, "spring_2027");
   EXPECT_EQ(log.Count(LogType::Log, "(PuzzleConfigDownloader::Download_Async)"), 1);
   EXPECT_EQ(server.Hits(kDailyPath), 0);
+
+  // Read ahead on a worker, the event's dates come out as on the main thread (the player's zone).
+  puzzles->ReadFileAhead();
+  auto ahead = puzzles->FromFile();
+  ASSERT_TRUE(ahead);
+  ASSERT_EQ(ahead->puzzles.size(), 1u);
+  EXPECT_EQ(ahead->puzzles[0].dateBegin, announced->puzzles[0].dateBegin);
+  EXPECT_EQ(ahead->puzzles[0].dateEnd, announced->puzzles[0].dateEnd);
 
   // An event with 24 cells would break the puzzle screen: refused, the good copy stays.
   std::string broken = document;

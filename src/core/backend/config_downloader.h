@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/data/utf8.h"
 #include "engine/core/component.h"
@@ -58,6 +62,13 @@ class ConfigDownloader : public engine::Component {
   // The concrete downloader's class name, for the log.
   virtual std::string ClassName() const = 0;
 
+  using TextParser = std::function<std::shared_ptr<T>(std::string_view)>;
+  // Reads a document's text. A read ahead calls it on a worker thread, so what it needs of the engine
+  // (the clock's zone, say) it takes here, on the main thread.
+  virtual TextParser Parser() const {
+    return [](std::string_view text) { return T::FromJson(text); };
+  }
+
   // The document last handed to or produced by the downloader; may be null.
   const std::shared_ptr<T>& Config() const { return _config; }
   void SetConfig(std::shared_ptr<T> config) { _config = std::move(config); }
@@ -69,21 +80,22 @@ class ConfigDownloader : public engine::Component {
   // A fresh parse of the best local text: the local copy when it exists and reads as a valid document,
   // otherwise the built-in resource (a damaged local copy is logged as an error). Null when the resource
   // is missing or holds a null document; the resource's parse errors are thrown. Does not change Config.
+  // The first call after ReadFileAhead takes what the worker read.
   std::shared_ptr<T> FromFile() const {
-    const std::string path = FilePath();
-    if (engine::FileSystem::Exists(path)) {
-      try {
-        if (auto config = Parse(engine::FileSystem::ReadAllText(path))) return config;
-        throw engine::FormatException("the document is empty");
-      } catch (const std::exception& e) {
-        engine::Debug::LogError("(" + ClassName() + "::FromFile) the local copy " + path +
-                                " is damaged, the built-in '" + AssetName() +
-                                "' is read instead: " + e.what());
-      }
-    }
-    auto text = engine::Resources::TryLoadText(AssetName());
-    if (!text) return nullptr;
-    return Parse(*text);
+    Reading reading =
+        _ahead.valid() ? _ahead.get() : Read(Parser(), FilePath(), ResourcePath(), AssetName(), ClassName());
+    _ahead = {};
+    for (const auto& error : reading.errors) engine::Debug::LogError(error);
+    if (reading.failure) std::rethrow_exception(reading.failure);
+    return reading.config;
+  }
+
+  // Starts the next FromFile's reading and parsing on a worker thread, for a document the first frame
+  // needs: the frame then waits at most for what is left of it.
+  void ReadFileAhead() {
+    if (_ahead.valid()) return;
+    _ahead = std::async(std::launch::async, &ConfigDownloader::Read, Parser(), FilePath(), ResourcePath(),
+                        AssetName(), ClassName());
   }
 
   // Keeps config as Config and starts the download routine unless a download succeeded in this run.
@@ -97,8 +109,40 @@ class ConfigDownloader : public engine::Component {
   engine::Routine Download_Async();
 
  private:
-  static std::shared_ptr<T> Parse(std::string_view text) {
-    auto config = T::FromJson(text);
+  // What FromFile found: the document, the errors to log, or the failure to throw. Built off the main
+  // thread, so nothing in it logs.
+  struct Reading {
+    std::shared_ptr<T> config;
+    std::vector<std::string> errors;
+    std::exception_ptr failure;
+  };
+
+  // The built-in resource's file, found on the main thread (the assets' place is the engine's).
+  std::optional<std::string> ResourcePath() const { return engine::Resources::TextPath(AssetName()); }
+
+  static Reading Read(const TextParser& parse, const std::string& path,
+                      const std::optional<std::string>& resourcePath, const std::string& assetName,
+                      const std::string& className) {
+    Reading reading;
+    try {
+      if (engine::FileSystem::Exists(path)) {
+        try {
+          reading.config = Checked(parse(engine::FileSystem::ReadAllText(path)));
+          if (reading.config) return reading;
+          throw engine::FormatException("the document is empty");
+        } catch (const std::exception& e) {
+          reading.errors.push_back("(" + className + "::FromFile) the local copy " + path +
+                                   " is damaged, the built-in '" + assetName + "' is read instead: " + e.what());
+        }
+      }
+      if (resourcePath) reading.config = Checked(parse(engine::FileSystem::ReadAllText(*resourcePath)));
+    } catch (...) {
+      reading.failure = std::current_exception();
+    }
+    return reading;
+  }
+
+  static std::shared_ptr<T> Checked(std::shared_ptr<T> config) {
     if (config) config->Validate();
     return config;
   }
@@ -109,6 +153,8 @@ class ConfigDownloader : public engine::Component {
   }
 
   std::shared_ptr<T> _config;
+  // The read ahead of the next FromFile, if one is pending.
+  mutable std::future<Reading> _ahead;
   bool _isLoaded = false;
   // Shared with the running routine, whose frame may outlive this component.
   std::shared_ptr<bool> _isDownloading = std::make_shared<bool>(false);
@@ -152,10 +198,11 @@ engine::Routine ConfigDownloader<T>::Download_Async() {
     }
     // The copy is read back as UTF-8 later; broken bytes would turn into replacement characters there.
     if (!Data::Utf8::IsValid(response.body)) throw engine::FormatException("the answer is not valid UTF-8");
-    if (!Parse(response.body)) throw engine::FormatException("the answer is an empty document");
+    if (!Checked(Parser()(response.body))) throw engine::FormatException("the answer is an empty document");
     const std::string path = FilePath();
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) engine::FileSystem::CreateDirectories(folder.string());
+    _ahead = {};  // read from the copy about to be replaced
     engine::FileSystem::WriteAllText(path, response.body);
   } catch (const std::exception& e) {
     engine::Debug::LogError(text + "\nThe answer was not stored, the local copy stays: " + e.what());

@@ -15,6 +15,8 @@ class PuzzleConfigDownloader : public Core::Backend::ConfigDownloader<Puzzle::Pu
   std::string FilePath() const override;
   std::string AssetName() const override;
   std::string ClassName() const override;
+  // The event dates are read in the player's zone.
+  TextParser Parser() const override;
 };
 
 }  // namespace Marvolt::Sudoku::Backend

@@ -57,7 +57,13 @@ T Get(const std::string& key, T defaultValue, Check isType) {
 template <class T>
 void Set(const std::string& key, T value) {
   auto& state = Load();
-  state.values[key] = value;
+  nlohmann::json& slot = state.values[key];
+  const nlohmann::json wanted(value);
+  // The file holds it already (an integer read back may be unsigned, still an integer): no write.
+  if (slot.is_number_float() == wanted.is_number_float() && slot.is_string() == wanted.is_string() &&
+      slot == wanted)
+    return;
+  slot = wanted;
   Save(state);
 }
 

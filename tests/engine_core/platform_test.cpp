@@ -1,5 +1,6 @@
 // Platform services: atomic files, preferences (including a damaged file), resources, addresses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -47,6 +48,27 @@ TEST(PrefsTest, ValuesPersistByTypeAcrossEngines) {
     engine::Prefs::DeleteKey("ri");
     EXPECT_FALSE(engine::Prefs::HasKey("ri"));
   }
+}
+
+TEST(PrefsTest, StoringWhatTheFileHoldsWritesNothingButAnotherTypeIsStored) {
+  TestEngine engine;
+  engine::Prefs::SetInt("SelectedTheme", 1);
+  engine::Prefs::SetString("ri", "abc");
+  auto inode = [] {
+    struct stat st {};
+    return ::stat(engine::Prefs::FilePath().c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto written = inode();
+  ASSERT_NE(written, 0u);
+  engine::Prefs::SetInt("SelectedTheme", 1);
+  engine::Prefs::SetString("ri", "abc");
+  EXPECT_EQ(inode(), written) << "the same values replaced the file";
+
+  engine::Prefs::SetFloat("SelectedTheme", 1.0f);
+  EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("SelectedTheme", 5.0f), 1.0f);
+  EXPECT_EQ(engine::Prefs::GetInt("SelectedTheme", 5), 5) << "now a float, no longer an integer";
+  engine::Prefs::SetInt("SelectedTheme", 2);
+  EXPECT_EQ(engine::FileSystem::ReadAllText(engine::Prefs::FilePath()), "{\"SelectedTheme\":2,\"ri\":\"abc\"}");
 }
 
 TEST(PrefsTest, ADamagedFileLoadsAsEmptyWithALoggedError) {

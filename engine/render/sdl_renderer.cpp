@@ -22,6 +22,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
+#include "engine/platform/memory_pages.h"
 #include "engine/render/font_library.h"
 #include "engine/render/lru_cache.h"
 #include "engine/render/picture_codec.h"
@@ -217,6 +218,7 @@ struct SdlRenderer::Impl {
     renderer = r;
     surface = s;
     ownsSurface = owned;
+    PopulatePagesInBackground(s->pixels, static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h));
     int w = s->w, h = s->h;
     canvasW = w;
     canvasH = h;

@@ -1,12 +1,20 @@
-// Platform services: atomic files, preferences (including a damaged file), resources, addresses.
+// Platform services: atomic files, preferences (including a damaged file), resources, addresses,
+// pages populated ahead.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "engine/core/exception.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/memory_pages.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/resources.h"
 #include "support/test_engine.h"
@@ -26,6 +34,32 @@ TEST(FileSystemTest, WritesWholeFilesAndLeavesNoTemporaries) {
   EXPECT_EQ(files, 1);
   EXPECT_FALSE(engine::FileSystem::TryReadAllText(engine.dataDir() + "/missing").has_value());
   EXPECT_THROW(engine::FileSystem::WriteAllText(engine.dataDir() + "/no/such/folder/x", "x"), engine::IOException);
+}
+
+TEST(MemoryPagesTest, PopulatingAheadMapsThePagesAndKeepsTheirContents) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t pages = 64;
+  void* mapped = ::mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* bytes = static_cast<unsigned char*>(mapped);
+  bytes[0] = 7;  // the first page is in already, with a value to keep
+  auto resident = [&] {
+    std::vector<unsigned char> in(pages);
+    if (::mincore(mapped, pages * page, in.data()) != 0) return std::size_t{0};
+    return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+  };
+  ASSERT_EQ(resident(), 1u);
+  // Unaligned ends: only the whole pages inside are asked for, the last one is not.
+  engine::PopulatePagesInBackground(bytes + 1, pages * page - 2);
+  for (int i = 0; i < 2000 && resident() < pages - 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (resident() == 1u) {
+    ::munmap(mapped, pages * page);
+    GTEST_SKIP() << "this kernel cannot populate pages ahead";
+  }
+  EXPECT_EQ(resident(), pages - 1);
+  EXPECT_EQ(bytes[0], 7);
+  EXPECT_EQ(bytes[page * 10], 0);
+  ::munmap(mapped, pages * page);
 }
 
 TEST(PrefsTest, ValuesPersistByTypeAcrossEngines) {

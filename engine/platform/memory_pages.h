@@ -1,0 +1,14 @@
+// Fresh memory costs a page fault per page at its first touch: 2000 of them for a 1080 x 1920 frame
+// buffer, paid by the first frame. Faulting them in ahead moves that cost off the main thread.
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// Asks the kernel, from a worker thread, to map the whole pages of [data, data + bytes) writable
+// now. Contents stay as they are, so the range may be written, freed or reused meanwhile (a populate
+// over an unmapped range just fails). Does nothing where the kernel cannot populate ahead.
+void PopulatePagesInBackground(void* data, std::size_t bytes);
+
+}  // namespace engine

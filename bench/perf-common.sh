@@ -12,9 +12,24 @@ for tool in Xvfb xdotool python3; do
 done
 mkdir -p "$RESULTS"
 WORK=$(mktemp -d)
+# Players do not run games as root, and for root libX11 neither reads nor writes its compose cache: each
+# start of a program that opens an X input method (ours through SDL, FLTK's) parses the whole compose
+# table again, about 10 ms. Run as root, the scripts therefore start the measured programs, ours and the
+# peers, as the unprivileged "nobody"; the folders those write are handed to it.
+PLAYER=()
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+  PLAYER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+  chown nobody:nogroup "$WORK"
+fi
 # The game is measured without the advertising stand-in: its drawn adverts cover the screens the rounds
 # visit and stop the clock under them. exec keeps the process the probes watch.
-printf '#!/bin/sh\nexec %s --set adsFill=never "$@"\n' "$GAME" > "$WORK/sudoku-zorva"
+cat > "$WORK/sudoku-zorva" <<WRAPPER
+#!/bin/sh
+data= previous=
+for arg in "\$@"; do [ "\$previous" = --data-dir ] && data=\$arg; previous=\$arg; done
+if [ -n "${PLAYER[*]}" ] && [ -n "\$data" ]; then mkdir -p "\$data" && chown -R nobody:nogroup "\$data"; fi
+exec ${PLAYER[*]} $GAME --set adsFill=never "\$@"
+WRAPPER
 chmod +x "$WORK/sudoku-zorva"
 GAME=$WORK/sudoku-zorva
 XVFB_PIDS=()
@@ -25,7 +40,8 @@ cleanup_perf() {
 trap cleanup_perf EXIT
 # Peers keep their settings and saved games here, apart from the user's.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_DATA_HOME=$WORK/home/.local/share
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME/.compose-cache"
+[ -n "${PLAYER[*]}" ] && chown -R nobody:nogroup "$HOME"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # start_xvfb VAR [WxH]: starts an X server on a free display and stores its name (":N") in VAR.

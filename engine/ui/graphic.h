@@ -40,6 +40,9 @@ class Graphic : public Component {
   // Whether, at full alpha above it, it paints every pixel of its rectangle opaquely: whatever was
   // painted before under that rectangle is hidden, and the painter skips it.
   virtual bool PaintsOpaqueRect() const { return false; }
+  // How far past its rectangle, snapped out to whole pixels, a paint may reach, in drawable pixels;
+  // negative when that is not known before it paints (a text may run over).
+  virtual float PaintOverrun() const { return -1; }
 
   void OnEnable() override;
   void OnDisable() override;

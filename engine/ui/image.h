@@ -64,6 +64,8 @@ class Image final : public Graphic, public ILayoutElement {
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
   // A plain filled rectangle of an opaque colour.
   bool PaintsOpaqueRect() const override;
+  // Pictures and shapes stay inside the rectangle (snapped out to whole pixels).
+  float PaintOverrun() const override { return 0; }
 
   // Preferred size: the texture's size in pixels, none for shapes.
   float minWidth() const override { return 0; }

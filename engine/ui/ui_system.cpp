@@ -2,6 +2,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -96,25 +97,47 @@ struct PaintPass {
 
   // What shows of the graphic: the parts of what it reaches inside the frame that no later occluder
   // hides (a screen's background between the cards over it, a cell under the cover that hides it).
-  // Returns false when it should be painted whole: never painted (how far it reaches is not known),
-  // outside the frame, or showing in more than kMaxPieces parts. Empty pieces: nothing shows.
+  // Returns false when it should be painted whole: never painted (how far it reaches is not known)
+  // and not plainly hidden, outside the frame, or showing in more than kMaxPieces parts. Empty
+  // pieces: nothing shows.
   bool Shown(int at, const Graphic& g, const Rect& rect, std::vector<Rect>& pieces) const {
-    const Rect& painted = g.paintedBounds();
-    if (painted.Empty()) return false;
+    const bool guessed = g.paintedBounds().Empty();
+    const Rect painted = Reach(g, rect);
+    // A text's first reach is only a guess: for hiding it whole, not for cutting it up.
+    if (guessed && g.PaintOverrun() < 0) {
+      pieces.clear();
+      return std::any_of(OccludersAfter(at), occluders.end(), [&](const Occluder& o) { return o.rect.Contains(painted); });
+    }
     Rect seen = painted.Union(rect).Intersect(frame);
     if (seen.Empty()) return false;
     pieces.assign(1, seen);
     std::vector<Rect> rest;
-    auto first = std::upper_bound(occluders.begin(), occluders.end(), at,
-                                  [](int ordinal, const Occluder& o) { return ordinal < o.ordinal; });
-    for (auto o = first; o != occluders.end() && !pieces.empty(); ++o) {
+    for (auto o = OccludersAfter(at); o != occluders.end() && !pieces.empty(); ++o) {
       if (o->rect.Intersect(seen).Empty()) continue;
       rest.clear();
       for (const Rect& p : pieces) Subtract(p, o->rect, rest);
       pieces.swap(rest);
       if (pieces.size() > kMaxPieces) return false;
     }
-    return true;
+    // Nothing over a first paint: whole, as the renderer's own clips have it.
+    return !(guessed && pieces.size() == 1 && pieces[0] == seen);
+  }
+
+  // Where the graphic paints: where it last painted, or before its first paint (a screen under the
+  // one shown at the first frame) where it may: its rectangle snapped out to whole pixels and grown by
+  // its overrun, or by its own size for a text that may run over.
+  static Rect Reach(const Graphic& g, const Rect& rect) {
+    if (!g.paintedBounds().Empty()) return g.paintedBounds();
+    const float overrun = g.PaintOverrun();
+    const float dx = overrun >= 0 ? overrun : rect.w, dy = overrun >= 0 ? overrun : rect.h;
+    const float x0 = std::floor(rect.x - dx), y0 = std::floor(rect.y - dy);
+    return {x0, y0, std::ceil(rect.x + rect.w + dx) - x0, std::ceil(rect.y + rect.h + dy) - y0};
+  }
+
+  // The occluders painted after the graphic of that ordinal.
+  std::vector<Occluder>::const_iterator OccludersAfter(int at) const {
+    return std::upper_bound(occluders.begin(), occluders.end(), at,
+                            [](int ordinal, const Occluder& o) { return ordinal < o.ordinal; });
   }
 
   // p without c, as up to four rectangles: the bands above and below c, and beside it.
@@ -145,7 +168,7 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
   std::vector<Rect>& pieces = pass.pieces;
   bool trimmed = pass.Shown(ordinal, *g, context.rect, pieces);
   if (trimmed && pieces.empty()) return;  // hidden: its bounds stay as they were
-  Rect reach = g->paintedBounds().Union(context.rect);
+  Rect reach = PaintPass::Reach(*g, context.rect).Union(context.rect);
   if (trimmed && pieces.size() == 1 && pieces[0] == reach) trimmed = false;
   if (trimmed) {
     for (const Rect& piece : pieces) {

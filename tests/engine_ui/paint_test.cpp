@@ -115,7 +115,7 @@ TEST_F(PaintTest, WhatALaterOpaqueRectangleHidesIsNotPaintedAgain) {
     for (const DrawCall& c : Paint()) painted.push_back(c.color == engine::Color{1, 0, 0, 1} ? "red" : "other");
     return painted;
   };
-  EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "never painted: its reach is unknown";
+  EXPECT_EQ(colours(), (std::vector<std::string>{"other", "other"})) << "hidden already before its first paint";
   EXPECT_EQ(colours(), (std::vector<std::string>{"other", "other"}));
   cover->SetColor({1, 1, 1, 0.5f});
   EXPECT_EQ(colours(), (std::vector<std::string>{"red", "other", "other"})) << "a translucent cover hides nothing";
@@ -154,12 +154,15 @@ TEST_F(PaintTest, WhatLaterOpaqueRectanglesLeaveShowingIsPaintedUnderItsOwnClips
       }
       return clips;
     };
-    ASSERT_EQ(underClips().size(), 1u) << "never painted: painted whole";
-    auto clips = underClips();
-    ASSERT_EQ(clips.size(), c.clips.size());
-    for (std::size_t i = 0; i < clips.size(); ++i) ExpectRect(clips[i], c.clips[i]);
+    // A picture stays inside its rectangle: its first paint is cut up as well as any later one.
+    for (const char* paint : {"first", "second"}) {
+      SCOPED_TRACE(paint);
+      auto clips = underClips();
+      ASSERT_EQ(clips.size(), c.clips.size());
+      for (std::size_t i = 0; i < clips.size(); ++i) ExpectRect(clips[i], c.clips[i]);
+    }
     for (engine::Image* cover : covers) cover->SetColor({1, 1, 1, 0.9f});
-    clips = underClips();
+    auto clips = underClips();
     ASSERT_EQ(clips.size(), 1u) << "translucent covers hide nothing";
     ExpectRect(clips[0], whole);
     engine.scene().Destroy(under->gameObject());

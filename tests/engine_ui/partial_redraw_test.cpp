@@ -165,3 +165,47 @@ TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {
 }
 
 }  // namespace
+
+// The first frame knows nothing yet of where graphics reach: those an opaque cover plainly hides are
+// left out all the same, a text that might run out from under it is not, and what was left out shows
+// as a whole frame paints it once the cover goes.
+TEST(FirstFrameTest, WhatAnOpaqueCoverPlainlyHidesIsLeftOutAndShowsOnceUncovered) {
+  testing_support::TestEngine engine;
+  engine::HeadlessHost host(engine.runtime(), engine::HeadlessOptions{.width = 240, .height = 240});
+  auto place = [](engine::Graphic* g, float x, float y, float w, float h) {
+    engine::RectTransform* rt = g->rectTransform();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, y});
+  };
+  engine::Image *under = nullptr, *cover = nullptr;
+  engine::Text *digit = nullptr, *nearEdge = nullptr;
+  engine.scene().Build([&] {
+    engine::GameObject* canvas = engine.scene().CreateObject("Canvas");
+    engine::RectTransform::Of(canvas);
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+    under = engine::UiFactory::CreateRoundedRect(canvas, "Under", Color::RGBA8(47, 107, 234), 8);
+    place(under, 40, 40, 100, 60);
+    digit = engine::UiFactory::CreateText(canvas, "Digit", "5", 20, Color::RGBA8(20, 30, 60));
+    place(digit, 60, 50, 30, 30);
+    nearEdge = engine::UiFactory::CreateText(canvas, "NearEdge", "7", 20, Color::RGBA8(20, 30, 60));
+    place(nearEdge, 170, 140, 60, 30);
+    cover = engine::UiFactory::CreateImage(canvas, "Cover", Color::RGBA8(240, 244, 250));
+    place(cover, 0, 0, 240, 180);
+  });
+  engine.Step();
+  EXPECT_TRUE(under->paintedBounds().Empty());
+  EXPECT_TRUE(digit->paintedBounds().Empty());
+  EXPECT_FALSE(nearEdge->paintedBounds().Empty()) << "it could reach past the cover's edge";
+
+  cover->gameObject()->SetActive(false);
+  engine.Step();
+  engine.Step();
+  std::vector<uint32_t> uncovered = host.renderer().ReadPixels();
+  engine.runtime().Service<engine::Display>().DrawFrame();
+  EXPECT_EQ(uncovered, host.renderer().ReadPixels());
+  EXPECT_FALSE(under->paintedBounds().Empty());
+  EXPECT_FALSE(digit->paintedBounds().Empty());
+}

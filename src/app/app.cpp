@@ -28,6 +28,7 @@
 #include "scene/gallery_scene.h"
 #include "scene/game_scene.h"
 #include "scene/services_scene.h"
+#include "sudoku/game_manager.h"
 #include "scene/theme_chooser_scene.h"
 
 namespace app {
@@ -139,6 +140,8 @@ int App::Run() {
     std::fprintf(stderr, "sudoku-zorva: unknown scene '%s'\n", options_.scene.c_str());
     return 2;
   }
+  // The profile is read on a worker while the window opens and the screens are built.
+  if (options_.scene == "game") engine::Guard([] { Marvolt::Sudoku::GameManager::ReadPlayerAhead(); });
   return options_.headless ? RunHeadless() : RunWindow();
 }
 

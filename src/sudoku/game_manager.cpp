@@ -1,6 +1,8 @@
 // Start-up chain, profile access, analytics sink, error reports, hint credits and the back key.
 #include "sudoku/game_manager.h"
 
+#include <future>
+
 #include <nlohmann/json.hpp>
 
 #include "common/ads.h"
@@ -8,6 +10,7 @@
 #include "components/game_config.h"
 #include "components/mono_helper.h"
 #include "components/toast.h"
+#include "engine/core/clock.h"
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
 #include "engine/core/runtime.h"
@@ -32,6 +35,10 @@ namespace {
 // The profile of this run; a new engine (as in tests) starts a new run.
 std::unique_ptr<Profile::Player> g_player;
 long long g_playerRuntime = 0;
+// The profile read on a worker by ReadPlayerAhead, for the run and file it was started for.
+std::future<Profile::Player::Reading> g_playerAhead;
+long long g_playerAheadRuntime = 0;
+std::string g_playerAheadPath;
 
 std::string ProductSite() { return engine::Settings::Get("productSite", "https://sudoku-zorva.example"); }
 
@@ -52,10 +59,24 @@ GameManager::~GameManager() {
 Profile::Player& GameManager::Player() {
   long long runtime = engine::Runtime::Require().Id();
   if (!g_player || g_playerRuntime != runtime) {
-    g_player = Profile::Player::Load(FilePath_Profile());
+    const std::string path = FilePath_Profile();
+    Profile::Player::Reading reading;
+    const bool ahead = g_playerAhead.valid() && g_playerAheadRuntime == runtime && g_playerAheadPath == path;
+    if (ahead) reading = g_playerAhead.get();
+    g_playerAhead = {};
+    // What the worker could not read is read again here, where a failure is handled as always.
+    g_player = ahead && !reading.failure ? Profile::Player::Settle(path, std::move(reading))
+                                         : Profile::Player::Load(path);
     g_playerRuntime = runtime;
   }
   return *g_player;
+}
+
+void GameManager::ReadPlayerAhead() {
+  if (g_player && g_playerRuntime == engine::Runtime::Require().Id()) return;
+  g_playerAheadRuntime = engine::Runtime::Require().Id();
+  g_playerAheadPath = FilePath_Profile();
+  g_playerAhead = std::async(std::launch::async, &Profile::Player::Read, g_playerAheadPath, engine::Clock::Zone());
 }
 
 Core::Data::User* GameManager::User() { return &Player(); }

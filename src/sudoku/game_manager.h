@@ -54,6 +54,9 @@ class GameManager : public Core::GameCore {
 
   // The profile, loaded on first use (once per run).
   static Profile::Player& Player();
+  // Starts reading and parsing the profile on a worker thread, so that its first use, while the
+  // screens are built, finds it read (a profile of years of play takes tens of milliseconds).
+  static void ReadPlayerAhead();
   Core::Data::User* User() override;
 
   static bool IsPause();

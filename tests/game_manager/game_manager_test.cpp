@@ -12,6 +12,7 @@
 
 #include "components/game_config.h"
 #include "components/toast.h"
+#include "engine/core/clock.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/input.h"
@@ -21,6 +22,7 @@
 #include "engine/services/remote_config.h"
 #include "sudoku/auto_save.h"
 #include "sudoku/backend/tasks_config_downloader.h"
+#include "sudoku/profile/player.h"
 #include "support/loopback_server.h"
 #include "support/test_engine.h"
 
@@ -232,6 +234,28 @@ TEST_F(GameManagerTest, SavedGameFollowsTheGameTypeAndWritesOnce) {
     EXPECT_STREQ(e.what(), "7");
   }
   EXPECT_THROW(manager->SavedGame_Save(), engine::NotSupportedException);
+}
+
+TEST_F(GameManagerTest, AProfileReadAheadIsTheOneLoadedAndADamagedOneIsHandledAsAlways) {
+  const std::string path = GameManager::FilePath_Profile();
+  engine::FileSystem::WriteAllText(path, R"({"Hints":7,"OutTime":"2026-12-22T13:00:00+01:00"})");
+  GameManager::ReadPlayerAhead();
+  auto& player = GameManager::Player();
+  EXPECT_EQ(player.Hints, 7);
+  EXPECT_EQ(player.OutTime, Marvolt::Sudoku::Profile::Player::FromJson(
+                                R"({"OutTime":"2026-12-22T13:00:00+01:00"})", engine::Clock::Zone())->OutTime);
+
+  // Another run over the same folder: what it read ahead is damaged, and the main thread reads it again
+  // with the usual outcome: one logged exception, the text kept aside, a new profile.
+  TestEngine second;
+  LogRecorder log;
+  const std::string secondPath = GameManager::FilePath_Profile();
+  engine::FileSystem::WriteAllText(secondPath, R"({"Hints":"five"})");
+  GameManager::ReadPlayerAhead();
+  EXPECT_EQ(GameManager::Player().Hints, 3);
+  EXPECT_EQ(log.Count(engine::LogType::Exception, "FormatException"), 1);
+  EXPECT_EQ(engine::FileSystem::TryReadAllText(Marvolt::Sudoku::Profile::Player::DamagedCopyPath(secondPath)),
+            R"({"Hints":"five"})");
 }
 
 TEST_F(GameManagerTest, AnalyticsSinkHandsEachEventToEveryService) {

@@ -491,21 +491,32 @@ std::unique_ptr<Player> Player::FromJson(std::string_view text, const engine::Ti
 }
 
 std::unique_ptr<Player> Player::Load(const std::string& path, const engine::TimeZone& zone) {
-  std::unique_ptr<Player> player;
-  std::optional<std::string> text;
+  return Settle(path, Read(path, zone));
+}
+
+Player::Reading Player::Read(const std::string& path, const engine::TimeZone& zone) {
+  Reading reading;
   try {
-    text = engine::FileSystem::TryReadAllText(path);
-    if (text) player = FromJson(*text, zone);
-  } catch (const std::exception& e) {
-    engine::Debug::LogException(e);
+    reading.text = engine::FileSystem::TryReadAllText(path);
+    if (reading.text) reading.player = FromJson(*reading.text, zone);
+    reading.text.reset();
+  } catch (...) {
+    reading.player.reset();
+    reading.failure = std::current_exception();
+  }
+  return reading;
+}
+
+std::unique_ptr<Player> Player::Settle(const std::string& path, Reading reading) {
+  if (reading.failure) {
+    engine::Debug::LogException(reading.failure);
     // The next save replaces the file with a new profile: the unreadable one is kept beside it, so
     // that the player's progress can still be recovered by hand.
-    if (text) {
-      engine::Guard([&] { engine::FileSystem::WriteAllText(DamagedCopyPath(path), *text); });
+    if (reading.text) {
+      engine::Guard([&] { engine::FileSystem::WriteAllText(DamagedCopyPath(path), *reading.text); });
     }
   }
-  if (!player) player = std::make_unique<Player>();
-  return player;
+  return reading.player ? std::move(reading.player) : std::make_unique<Player>();
 }
 
 std::string Player::DamagedCopyPath(const std::string& path) { return path + ".damaged"; }

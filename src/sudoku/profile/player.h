@@ -3,6 +3,7 @@
 // "/profile.json" (Player's members in declaration order, then User's). Main thread only.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +143,15 @@ class Player : public Core::Data::User {
   static std::unique_ptr<Player> Load(const std::string& path, const engine::TimeZone& zone);
   // The same in the engine's time zone (engine::Clock::Zone()).
   static std::unique_ptr<Player> Load(const std::string& path);
+  // Load in two halves, so that the reading and parsing may run on a worker thread: Read touches
+  // nothing of the engine and logs nothing, Settle (main thread) logs and keeps what Load would.
+  struct Reading {
+    std::unique_ptr<Player> player;
+    std::optional<std::string> text;  // the file's, while it did not parse
+    std::exception_ptr failure;
+  };
+  static Reading Read(const std::string& path, const engine::TimeZone& zone);
+  static std::unique_ptr<Player> Settle(const std::string& path, Reading reading);
   // Where Load keeps an unreadable profile: the path followed by ".damaged".
   static std::string DamagedCopyPath(const std::string& path);
 

@@ -3,6 +3,8 @@
 // comes (engine/platform/curl_library.h), so that neither the start-up nor the main thread pays for it.
 #include "engine/platform/http.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -63,7 +65,10 @@ class HttpClient {
       return operation;
     }
     if (!worker_.joinable())
-      worker_ = std::thread([this, name = CurlLibrary::ClientLibraryName()] { Work(name); });
+      worker_ = std::thread([this, name = CurlLibrary::ClientLibraryName()] {
+        pthread_setname_np(pthread_self(), "zorva-http");
+        Work(name);
+      });
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(transfer));
@@ -193,6 +198,12 @@ class HttpClient {
       int left = 0;
       while (CURLMsg* msg = c.multiInfoRead(multi, &left)) {
         if (msg->msg == CURLMSG_DONE) Complete(msg->easy_handle, msg->data.result);
+      }
+      if (active_.empty()) {
+        // Nothing in flight: sleep until a request or the end comes, not a wake-up a second.
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+        continue;
       }
       c.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/platform/curl_library.h"
@@ -104,6 +107,31 @@ TEST_F(HttpTest, PostSendsBodyAndHeaders) {
   EXPECT_TRUE(Await(engine, op).IsSuccess());
   EXPECT_EQ(posted_, "{\"Subject\":\"s\"}");
   EXPECT_EQ(contentType_, "application/json; charset=utf-8");
+}
+
+// The worker's voluntary context switches, read from /proc; -1 when there is no such thread.
+long HttpWorkerSwitches() {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name != "zorva-http") continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+  }
+  return -1;
+}
+
+TEST_F(HttpTest, AWorkerWithNothingInFlightSleepsUntilTheNextRequest) {
+  TestEngine engine;
+  EXPECT_TRUE(Await(engine, engine::Http::Get(Url("/ok"))).IsSuccess());
+  const long before = HttpWorkerSwitches();
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_LE(HttpWorkerSwitches(), before + 1) << "it woke while there was nothing to do";
+  EXPECT_TRUE(Await(engine, engine::Http::Get(Url("/ok"))).IsSuccess()) << "and the next request wakes it";
 }
 
 TEST_F(HttpTest, AnEngineGoingAwayWithRequestsInFlightIsSafe) {

@@ -4,8 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -18,6 +21,12 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Sleeps until the host clock `now` reaches `until`; no more than a frame (a clock gone wrong).
+void SleepUntil(double until, const std::function<double()>& now) {
+  double rest = std::min(until - now(), 0.05);
+  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
 
 Key MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
@@ -104,6 +113,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, WindowOptions options)
   // SDL turns the screen saver off when video starts; the engine's setting decides.
   display_.SetSleepTimeout(display_.sleepTimeout());
   display_.Attach(runtime_, renderer_.get(), 96);
+  renderer_->SetBeforePresent([this] { SleepUntil(holdUntil_, [this] { return Now(); }); });
   UpdateDpi();
   // Input's frame rollover goes first in the engine's input stage.
   Input::BeginFrame();
@@ -144,7 +154,12 @@ bool SdlWindowHost::WaitAndDispatch(double timeoutSeconds) {
   } else if (std::isinf(timeoutSeconds) || timeoutSeconds * 1000 >= INT_MAX) {
     got = SDL_WaitEvent(&event);
   } else {
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(timeoutSeconds * 1000)));
+    double deadline = Now() + timeoutSeconds;
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::floor(timeoutSeconds * 1000)));
+    if (!got) {
+      SleepUntil(deadline, [this] { return Now(); });
+      got = SDL_PollEvent(&event);
+    }
   }
   while (got) {
     if (!Dispatch(event)) return false;

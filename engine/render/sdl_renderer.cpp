@@ -118,6 +118,7 @@ struct SdlRenderer::Impl {
   int clearFromY = 0;         // direct: rows of the region above this one are already painted opaque
   pixel::Rgba clearColor{0, 0, 0, 255};
   std::shared_ptr<char> life = std::make_shared<char>(0);
+  std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
 
   std::vector<SDL_Rect> clips;
@@ -809,7 +810,10 @@ void SdlRenderer::EndFrame() {
   if (m.direct) {
     m.Clear();
     m.Flush();
-    if (m.window) SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    if (m.window) {
+      if (m.beforePresent) m.beforePresent();
+      SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    }
     m.region = {0, 0, m.canvasW, m.canvasH};
     m.ApplyClip();
     return;
@@ -819,8 +823,11 @@ void SdlRenderer::EndFrame() {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
+  if (m.beforePresent) m.beforePresent();
   SDL_RenderPresent(m.renderer);
 }
+
+void SdlRenderer::SetBeforePresent(std::function<void()> hook) { impl_->beforePresent = std::move(hook); }
 
 // --- clipping --------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ class SdlRenderer final : public Renderer {
   void ResetStats();
   // False when no font file could be found (text then draws nothing; logged once).
   bool HasFonts();
+  // Window: called at EndFrame once the frame is drawn, just before it is pushed to the screen (the
+  // window host waits there for the picture's time). Empty: none.
+  void SetBeforePresent(std::function<void()> hook);
 
   struct Impl;
 

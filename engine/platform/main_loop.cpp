@@ -53,6 +53,7 @@ int MainLoop::Run() {
     double cpu = ThreadCpuSeconds();
     runtime_.Step(shown - last);
     pacer.End(ThreadCpuSeconds() - cpu);
+    runtime_.RunIdle();
     last = shown;
     ++frames_;
   }

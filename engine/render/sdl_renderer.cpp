@@ -1037,6 +1037,17 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
   }
 }
 
+void SdlRenderer::PrepareText(std::string_view text, const Rect& box, const TextStyle& style) {
+  auto& m = *impl_;
+  if (text.empty()) return;
+  int px = Impl::PixelSize(style);
+  if (!m.MetricsOrWarn(style.face, px)) return;
+  const TextLayout* layout = m.Layout(style.face, px, text, style.wrap ? box.w : 0.f);
+  for (const std::string& line : layout->lines) {
+    if (!line.empty()) m.LineTexture(style.face, px, line);
+  }
+}
+
 float SdlRenderer::LineHeight(const TextStyle& style) {
   const Impl::FontMetrics* font = impl_->MetricsOrWarn(style.face, Impl::PixelSize(style));
   return font ? static_cast<float>(font->lineSkip) * style.lineSpacing : 0.f;

@@ -62,6 +62,7 @@ class SdlRenderer final : public Renderer {
   void DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint = {}) override;
   Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  void PrepareText(std::string_view text, const Rect& box, const TextStyle& style) override;
   bool SaveScreenshot(const std::string& path) override;
   std::optional<Rect> TakeDrawnBounds() override;
 

@@ -560,6 +560,24 @@ TEST_F(RendererTest, TextOutsideTheClipIsNotRendered) {
   EXPECT_EQ(renderer->stats().textCacheMisses, 0);
 }
 
+TEST_F(RendererTest, PreparedTextDrawsFromTheCacheAndPreparingDrawsNothing) {
+  TextStyle style = Style(32);
+  style.wrap = true;
+  renderer->ResetStats();
+  renderer->PrepareText("two lines of words", {0, 0, 200, 200}, style);
+  renderer->EndFrame();
+  const long long rendered = renderer->stats().textCacheMisses;
+  EXPECT_GE(rendered, 2) << "every line of the wrapped text";
+  EXPECT_EQ(Pixels(*renderer).CountNot(kWhite), 0);
+
+  renderer->BeginFrame(Color::RGBA8(255, 255, 255));
+  renderer->DrawText("two lines of words", {0, 0, 200, 200}, style);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->stats().textCacheMisses, rendered) << "nothing left to render";
+  EXPECT_EQ(renderer->stats().textCacheHits, rendered);
+  EXPECT_GT(Pixels(*renderer).CountNot(kWhite), 50);
+}
+
 TEST_F(RendererTest, TheClipStackIntersectsAndRestores) {
   renderer->PushClip({50, 50, 100, 100});
   renderer->FillRect({0, 0, 400, 300}, kRed);

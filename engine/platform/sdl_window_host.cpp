@@ -22,10 +22,11 @@ namespace {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
-// Sleeps until the host clock `now` reaches `until`; no more than a frame (a clock gone wrong).
-void SleepUntil(double until, const std::function<double()>& now) {
-  double rest = std::min(until - now(), 0.05);
-  if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+// Sleeps until the host clock `now` reaches `until`, unless that is more than `longest` away (a
+// clock gone wrong, or a wait that ended early): then not at all.
+void SleepUntil(double until, double longest, const std::function<double()>& now) {
+  double rest = until - now();
+  if (rest > 0 && rest <= longest) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
 Key MapKey(SDL_Keycode k) {
@@ -113,7 +114,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, WindowOptions options)
   // SDL turns the screen saver off when video starts; the engine's setting decides.
   display_.SetSleepTimeout(display_.sleepTimeout());
   display_.Attach(runtime_, renderer_.get(), 96);
-  renderer_->SetBeforePresent([this] { SleepUntil(holdUntil_, [this] { return Now(); }); });
+  renderer_->SetBeforePresent([this] { SleepUntil(holdUntil_, 1.0 / 60, [this] { return Now(); }); });
   UpdateDpi();
   // Input's frame rollover goes first in the engine's input stage.
   Input::BeginFrame();
@@ -157,7 +158,7 @@ bool SdlWindowHost::WaitAndDispatch(double timeoutSeconds) {
     double deadline = Now() + timeoutSeconds;
     got = SDL_WaitEventTimeout(&event, static_cast<int>(std::floor(timeoutSeconds * 1000)));
     if (!got) {
-      SleepUntil(deadline, [this] { return Now(); });
+      SleepUntil(deadline, 0.002, [this] { return Now(); });
       got = SDL_PollEvent(&event);
     }
   }

@@ -65,6 +65,13 @@ void Runtime::Step(double realSeconds) {
   g_current = outer ? outer : this;
 }
 
+void Runtime::RunIdle() {
+  Runtime* outer = g_current;
+  g_current = this;
+  RunStage(Stage::Idle);
+  g_current = outer ? outer : this;
+}
+
 void Runtime::RunStage(Stage stage) {
   auto [begin, end] = stages_.equal_range(stage);
   std::vector<std::function<void()>> callbacks;

@@ -19,8 +19,9 @@ namespace engine {
 
 class Runtime {
  public:
-  // Stages other engine parts hook into the frame, in frame order.
-  enum class Stage { Input, AfterUpdate, AfterLateUpdate, Draw };
+  // Stages other engine parts hook into the frame, in frame order. Idle is outside the frame: the main
+  // loop runs it after each frame's picture is out, for work that readies later frames.
+  enum class Stage { Input, AfterUpdate, AfterLateUpdate, Draw, Idle };
 
   Runtime();
   ~Runtime();
@@ -52,6 +53,9 @@ class Runtime {
   // stage (tweens), LateUpdate, after-late-update stage (layout), draw stage when a redraw was asked,
   // deferred destroys, a pending scene load. Main thread.
   void Step(double realSeconds);
+
+  // The idle stage, once after a frame (the main loop's). Main thread.
+  void RunIdle();
 
   // Returns an id for RemoveStage. Each stage callback is guarded.
   int AddStage(Stage stage, std::function<void()> callback);

@@ -15,6 +15,11 @@ class FrameHost {
   virtual void Wake() = 0;
   // Seconds since an arbitrary start, for frame durations.
   virtual double Now() = 0;
+  // Whether the host shows frames in real time and can hold a picture until its time (a window does;
+  // a simulated clock does not).
+  virtual bool HoldsPresents() const { return true; }
+  // Main thread. The next frame's picture is not shown before this time (Now()'s clock).
+  virtual void HoldPresentUntil(double seconds) { (void)seconds; }
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class HeadlessHost final : public FrameHost {
   void Wake() override;
   // The simulated clock in seconds (starts at 0).
   double Now() override;
+  // Frames are not shown in real time: each one's time is the clock's.
+  bool HoldsPresents() const override { return false; }
 
   SdlRenderer& renderer() { return *renderer_; }
   // A new drawable size: the renderer's canvas follows, Screen's resize event is raised and a

@@ -4,8 +4,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 #include "engine/core/debug.h"
 #include "engine/core/exception.h"
@@ -18,6 +21,13 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Sleeps until the host clock `now` reaches `until`, unless that is more than `longest` away (a
+// clock gone wrong, or a wait that ended early): then not at all.
+void SleepUntil(double until, double longest, const std::function<double()>& now) {
+  double rest = until - now();
+  if (rest > 0 && rest <= longest) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
 
 Key MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
@@ -104,6 +114,7 @@ SdlWindowHost::SdlWindowHost(Runtime& runtime, WindowOptions options)
   // SDL turns the screen saver off when video starts; the engine's setting decides.
   display_.SetSleepTimeout(display_.sleepTimeout());
   display_.Attach(runtime_, renderer_.get(), 96);
+  renderer_->SetBeforePresent([this] { SleepUntil(holdUntil_, 1.0 / 60, [this] { return Now(); }); });
   UpdateDpi();
   // Input's frame rollover goes first in the engine's input stage.
   Input::BeginFrame();
@@ -144,7 +155,12 @@ bool SdlWindowHost::WaitAndDispatch(double timeoutSeconds) {
   } else if (std::isinf(timeoutSeconds) || timeoutSeconds * 1000 >= INT_MAX) {
     got = SDL_WaitEvent(&event);
   } else {
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(timeoutSeconds * 1000)));
+    double deadline = Now() + timeoutSeconds;
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::floor(timeoutSeconds * 1000)));
+    if (!got) {
+      SleepUntil(deadline, 0.002, [this] { return Now(); });
+      got = SDL_PollEvent(&event);
+    }
   }
   while (got) {
     if (!Dispatch(event)) return false;

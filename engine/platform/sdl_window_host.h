@@ -39,9 +39,13 @@ class SdlWindowHost final : public FrameHost {
   SdlWindowHost(const SdlWindowHost&) = delete;
   SdlWindowHost& operator=(const SdlWindowHost&) = delete;
 
-  // Sleeps in SDL_WaitEvent (timeout infinity), SDL_WaitEventTimeout (a finite timeout) or not
-  // at all (0), then dispatches every pending event. False when the window was closed.
+  // Sleeps in SDL_WaitEvent (timeout infinity), SDL_WaitEventTimeout (a finite timeout: its whole
+  // milliseconds, then the rest in a short sleep, so that a deadline is neither missed by a rounded-up
+  // millisecond nor met early) or not at all (0), then dispatches every pending event. False when the
+  // window was closed.
   bool WaitAndDispatch(double timeoutSeconds) override;
+  // The next frame's picture waits at EndFrame until then.
+  void HoldPresentUntil(double seconds) override { holdUntil_ = seconds; }
   // Any thread: pushes one wake-up event (further calls before it is seen add nothing).
   void Wake() override;
   // Seconds since the host was created (SDL's performance counter).
@@ -68,6 +72,7 @@ class SdlWindowHost final : public FrameHost {
   std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id 1, 2, ...
   bool minimized_ = false;
   uint64_t startCounter_ = 0;
+  double holdUntil_ = 0;
 };
 
 }  // namespace engine

@@ -87,6 +87,11 @@ class Renderer {
   // UTF-8 text shaped with the font face; glyph textures are cached. Returns the laid-out size.
   virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) = 0;
   virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
+  // Does now, without drawing, the work a first DrawText of the same text, box and style would
+  // (laying it out, rendering its lines into the cache), so that the frame that draws it does not.
+  virtual void PrepareText(std::string_view text, const Rect& box, const TextStyle& style) {
+    (void)text, (void)box, (void)style;
+  }
 
   // Writes what was last drawn as a PNG file; false (with a logged error) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -116,8 +116,10 @@ struct SdlRenderer::Impl {
   bool inFrame = false;
   bool sdlPending = false;  // SDL draws queued since the last flush
   bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
+  int clearFromY = 0;         // direct: rows of the region above this one are already painted opaque
   pixel::Rgba clearColor{0, 0, 0, 255};
   std::shared_ptr<char> life = std::make_shared<char>(0);
+  std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
 
   std::vector<SDL_Rect> clips;
@@ -169,13 +171,24 @@ struct SdlRenderer::Impl {
     sdlPending = false;
   }
 
-  // Clears the frame's region now. A frame whose first draw is an opaque fill of the whole region
-  // (a screen's background) never clears: at 1080 x 1920 that saves a pass over 8 MB.
+  // Clears what the frame's first draws left of its region. A frame that starts with opaque fills
+  // across the region's width (a screen's background, often in bands: a bar, the body, a bar) clears
+  // only the rows below them, or nothing: at 1080 x 1920 a whole clear is a pass over 8 MB.
   void Clear() {
     if (!clearPending) return;
     clearPending = false;
-    pixel::Box whole{region.x, region.y, region.x + region.w, region.y + region.h};
-    pixel::Fill(Target(), whole, whole, clearColor);
+    pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
+    pixel::Fill(Target(), rest, rest, clearColor);
+  }
+
+  // Before an opaque fill of the pixels `box` (already clipped) while the clear is pending: true when
+  // it paints whole rows of the region joining those painted so far, which then need no clearing.
+  bool CoverBeforeClear(const pixel::Box& box) {
+    if (!clearPending || box.Empty() || box.x0 > region.x || box.x1 < region.x + region.w) return false;
+    if (box.y0 > clearFromY) return false;
+    clearFromY = std::max(clearFromY, box.y1);
+    if (clearFromY >= region.y + region.h) clearPending = false;
+    return true;
   }
 
   void SdlDrew() {
@@ -333,10 +346,7 @@ struct SdlRenderer::Impl {
   void Fill(int x, int y, int w, int h, SDL_Color c) {
     if (w <= 0 || h <= 0 || c.a == 0) return;
     if (direct) {
-      bool coversFrame = c.a == 255 && clips.empty() && x <= region.x && y <= region.y &&
-                         x + w >= region.x + region.w && y + h >= region.y + region.h;
-      if (coversFrame) clearPending = false;
-      Clear();
+      if (c.a != 255 || !CoverBeforeClear(pixel::Box{x, y, x + w, y + h}.Intersect(ClipBox()))) Clear();
       Flush();
       pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
       ++stats.drawCalls;
@@ -778,6 +788,7 @@ void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
     m.ApplyClip();
     m.Flush();
     m.clearPending = true;
+    m.clearFromY = m.region.y;
     m.clearColor = ToRgba(c);
     return;
   }
@@ -801,7 +812,10 @@ void SdlRenderer::EndFrame() {
   if (m.direct) {
     m.Clear();
     m.Flush();
-    if (m.window) SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    if (m.window) {
+      if (m.beforePresent) m.beforePresent();
+      SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
+    }
     m.region = {0, 0, m.canvasW, m.canvasH};
     m.ApplyClip();
     return;
@@ -811,8 +825,11 @@ void SdlRenderer::EndFrame() {
     SDL_SetRenderTarget(m.renderer, nullptr);
     SDL_RenderCopy(m.renderer, m.canvas, nullptr, nullptr);
   }
+  if (m.beforePresent) m.beforePresent();
   SDL_RenderPresent(m.renderer);
 }
+
+void SdlRenderer::SetBeforePresent(std::function<void()> hook) { impl_->beforePresent = std::move(hook); }
 
 // --- clipping --------------------------------------------------------------------------------------
 
@@ -1019,6 +1036,17 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     const Texture* t = m.LineTexture(style.face, px, line);
     if (!t) continue;
     m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
+  }
+}
+
+void SdlRenderer::PrepareText(std::string_view text, const Rect& box, const TextStyle& style) {
+  auto& m = *impl_;
+  if (text.empty()) return;
+  int px = Impl::PixelSize(style);
+  if (!m.MetricsOrWarn(style.face, px)) return;
+  const TextLayout* layout = m.Layout(style.face, px, text, style.wrap ? box.w : 0.f);
+  for (const std::string& line : layout->lines) {
+    if (!line.empty()) m.LineTexture(style.face, px, line);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ class SdlRenderer final : public Renderer {
   void DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint = {}) override;
   Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
   void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  void PrepareText(std::string_view text, const Rect& box, const TextStyle& style) override;
   bool SaveScreenshot(const std::string& path) override;
   std::optional<Rect> TakeDrawnBounds() override;
 
@@ -85,6 +87,9 @@ class SdlRenderer final : public Renderer {
   void ResetStats();
   // False when no font file could be found (text then draws nothing; logged once).
   bool HasFonts();
+  // Window: called at EndFrame once the frame is drawn, just before it is pushed to the screen (the
+  // window host waits there for the picture's time). Empty: none.
+  void SetBeforePresent(std::function<void()> hook);
 
   struct Impl;
 

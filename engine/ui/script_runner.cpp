@@ -91,7 +91,11 @@ void ScriptRunner::Report(const std::string& message) const {
   }
 }
 
-void ScriptRunner::StepFrame() { runtime_.Step(options_.frameSeconds); }
+// As the main loop does: the idle stage after each frame.
+void ScriptRunner::StepFrame() {
+  runtime_.Step(options_.frameSeconds);
+  runtime_.RunIdle();
+}
 
 void ScriptRunner::StepFor(double seconds) {
   double done = 0;

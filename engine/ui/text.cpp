@@ -193,6 +193,13 @@ float Text::FitSize(Renderer& renderer, const Rect& box, float ppu) {
   return fitSize_;
 }
 
+void Text::Prepare(Renderer& renderer, const PaintContext& context) {
+  float ppu = context.scale.y;
+  if (text_.empty() || ppu <= 0) return;
+  float size = bestFit_ ? FitSize(renderer, context.rect, ppu) : fontSize_;
+  renderer.PrepareText(text_, context.rect, StyleAt(size, ppu));
+}
+
 void Text::Paint(Renderer& renderer, const PaintContext& context) {
   if (text_.empty()) return;
   float ppu = context.scale.y;

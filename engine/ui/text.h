@@ -48,6 +48,8 @@ class Text final : public Graphic, public ILayoutElement {
   bool Overflows(float tolerance = 1) const;
 
   void Paint(Renderer& renderer, const PaintContext& context) override;
+  // The work of a first Paint in this context (the best fit, the lines' rendering) without drawing.
+  void Prepare(Renderer& renderer, const PaintContext& context);
 
   float minWidth() const override { return 0; }
   float minHeight() const override { return 0; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/core/guard.h"
 #include "engine/core/runtime.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/tween_runner.h"
 
 namespace engine {
 namespace {
@@ -59,6 +62,21 @@ struct NodeParts {
 
 bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying(); }
 
+// Hidden subtrees whose texts are prepared after one frame, at most.
+constexpr std::size_t kMaxHiddenPrepared = 8;
+// Below this alpha every colour rounds to a transparent byte.
+constexpr float kUnseenAlpha = 0.5f / 255;
+
+void PrepareTexts(const GameObject* o, Renderer& renderer) {
+  if (Skipped(o)) return;
+  Text* text = o->GetComponent<Text>();
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  if (text && text->enabled() && rt && rt->HasLayout()) {
+    Guard([&] { text->Prepare(renderer, {rt->ScreenRect(), rt->LossyScale(), 1}); });
+  }
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) PrepareTexts(o->Child(i), renderer);
+}
+
 // A graphic that hides whatever was painted before it under its rectangle.
 struct Occluder {
   int ordinal;
@@ -83,6 +101,7 @@ struct PaintPass {
   std::vector<NodeParts> scanned;
   std::size_t nextScan = 0;
   std::vector<Rect> pieces;  // scratch of PaintGraphic
+  std::vector<const GameObject*> hidden;  // subtrees skipped under a transparent group
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
 
   NodeParts Scan(const GameObject* o) {
@@ -200,6 +219,10 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
   // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
   // known then: a change of the group's alpha repaints everything anyway.
+  // A group too faint for any pixel to show that a tween animates: a view about to fade in.
+  if (parts.hasGroup && alpha < kUnseenAlpha && !pass.finding && pass.hidden.size() < kMaxHiddenPrepared &&
+      pass.ui.IsFading(o))
+    pass.hidden.push_back(o);
   if (alpha <= 0 && !pass.groupsReset) {
     if (rt) rt->ForgetPaintReach();
     return {};
@@ -257,6 +280,7 @@ void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insi
 UiSystem::~UiSystem() {
   if (!runtime_) return;
   if (lateStage_) runtime_->RemoveStage(lateStage_);
+  if (idleStage_) runtime_->RemoveStage(idleStage_);
   if (wakeSource_) runtime_->RemoveWakeSource(wakeSource_);
 }
 
@@ -277,6 +301,7 @@ UiSystem& UiSystem::Current() { return Of(Runtime::Require()); }
 void UiSystem::Hook(Runtime& runtime) {
   runtime_ = &runtime;
   lateStage_ = runtime.AddStage(Runtime::Stage::AfterLateUpdate, [this] { UpdateLayout(); });
+  idleStage_ = runtime.AddStage(Runtime::Stage::Idle, [this] { PrepareHidden(); });
   wakeSource_ = runtime.AddWakeSource(
       [this] { return animating_.empty() ? std::numeric_limits<double>::infinity() : 0.0; });
   drawToken_ = runtime.Service<Display>().OnDraw.Add([this](Renderer& renderer) { Draw(renderer); });
@@ -387,7 +412,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.
@@ -399,6 +424,25 @@ void UiSystem::Draw(Renderer& renderer) {
   pass.ordinal = 0;
   renderer.TakeDrawnBounds();
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  hidden_.assign(pass.hidden.begin(), pass.hidden.end());
+  paintedSinceIdle_ = true;
+}
+
+bool UiSystem::IsFading(const GameObject* o) const {
+  auto* group = o->GetComponent<CanvasGroup>();
+  return runtime_ && group && TweenRunner::Of(*runtime_).IsTweening(group);
+}
+
+void UiSystem::PrepareHidden() {
+  if (!std::exchange(paintedSinceIdle_, false)) return;
+  Renderer* renderer = runtime_ ? runtime_->Service<Display>().renderer() : nullptr;
+  for (const auto& weak : hidden_) {
+    const GameObject* o = weak.Get();
+    bool before = std::any_of(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p == o; });
+    if (o && renderer && !before) PrepareTexts(o, *renderer);
+  }
+  prepared_.swap(hidden_);
+  hidden_.clear();
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {

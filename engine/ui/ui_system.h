@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 #include "engine/render/geometry.h"
 
 namespace engine {
@@ -85,6 +86,9 @@ class UiSystem {
   // Enabled canvas groups that ignore their parents register here: while there are none, painting
   // skips whole transparent subtrees.
   void SetResetsGroups(const void* group, bool resets);
+  // Whether a tween animates the object's canvas group. Painting asks it of groups too faint to show,
+  // whose texts are then prepared between frames (a view about to fade in).
+  bool IsFading(const GameObject* object) const;
 
   void AddLayoutListener(ILayoutListener* listener);
   void RemoveLayoutListener(ILayoutListener* listener);
@@ -92,9 +96,12 @@ class UiSystem {
  private:
   void Hook(Runtime& runtime);
   void RunLayout();
+  void PrepareHidden();
+
 
   Runtime* runtime_ = nullptr;
   int lateStage_ = 0;
+  int idleStage_ = 0;
   int wakeSource_ = 0;
   Event<Renderer&>::Token drawToken_ = 0;
   std::vector<Canvas*> canvases_;
@@ -108,6 +115,10 @@ class UiSystem {
   Vector2 lastScreen_{-1, -1};
   long long layoutPasses_ = 0;
   long long reachEpoch_ = 1;  // see RectTransform::PaintReach
+  // Subtrees the last paint found under a group too faint to show (a view about to fade in): their texts
+  // are prepared between frames, once while they stay hidden.
+  std::vector<Weak<const GameObject>> hidden_, prepared_;
+  bool paintedSinceIdle_ = false;
 };
 
 }  // namespace engine

@@ -194,7 +194,8 @@ TEST(HeadlessHostTest, TheMainLoopRunsUntilIdleOnTheSimulatedClock) {
   EXPECT_EQ(engine::Display::Current().FramesDrawn(), 1) << "nothing asked for a second drawing";
 }
 
-// A host on a clock of its own that records how long the loop asks it to wait.
+// A host on a clock of its own that records how long the loop asks it to wait and when each picture is
+// to be shown; a frame takes no time, and a held picture moves the clock to its time as a window's does.
 class RecordingHost final : public engine::FrameHost {
  public:
   bool WaitAndDispatch(double timeoutSeconds) override {
@@ -204,22 +205,85 @@ class RecordingHost final : public engine::FrameHost {
   }
   void Wake() override {}
   double Now() override { return now; }
-  std::vector<double> waits;
+  void HoldPresentUntil(double seconds) override {
+    shown.push_back(seconds);
+    now = std::max(now, seconds);
+  }
+  std::vector<double> waits, shown;
   double now = 0;
 };
 
-TEST(MainLoopTest, AnimationFramesComeOneFrameIntervalApartAndAnIdleLoopWaitsForInput) {
+TEST(MainLoopTest, AnimationPicturesComeOnAFrameIntervalGridAndAnIdleLoopWaitsForInput) {
   TestEngine engine;
   RecordingHost host;
   int animatedFrames = 3;
   engine.runtime().AddWakeSource([&] {
     return animatedFrames-- > 0 ? 0.0 : std::numeric_limits<double>::infinity();
   });
+  std::vector<double> steps;
+  engine.runtime().AddStage(engine::Runtime::Stage::AfterUpdate, [&] { steps.push_back(engine::Time::deltaTime()); });
   engine::MainLoop(engine.runtime(), host).Run();
   ASSERT_GE(host.waits.size(), 5u);
+  ASSERT_GE(host.shown.size(), 4u);
   EXPECT_EQ(host.waits[0], 0) << "the first frame comes at once";
-  for (std::size_t i = 1; i < 3; ++i) EXPECT_NEAR(host.waits[i], engine::MainLoop::kFrameInterval, 1e-9) << i;
+  EXPECT_EQ(host.shown[0], 0) << "and is shown at once";
+  const double T = engine::MainLoop::kFrameInterval;
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_NEAR(host.shown[i] - host.shown[i - 1], T, 1e-12) << "picture " << i;
+    // Ahead of its slot by the lead, whatever these frames cost.
+    EXPECT_LE(host.waits[i], T - engine::FramePacer::kMinLead + 1e-12) << "frame " << i;
+    EXPECT_GE(host.waits[i], T - engine::FramePacer::kMaxLead - 1e-12) << "frame " << i;
+    EXPECT_NEAR(steps.at(i), T, 1e-12) << "frame " << i << "'s time steps from one picture to the next";
+  }
   EXPECT_TRUE(std::isinf(host.waits[4]));
+}
+
+TEST(FramePacerTest, PicturesKeepTheirSlotUnlessInputOrAPauseComesBetween) {
+  const double T = engine::FramePacer::kFrameInterval;
+  struct Case {
+    const char* what;
+    double startAfterShown;  // when the next frame starts, after the previous picture
+    bool hostHolds;
+    double shownAfterShown;  // expected: when its picture is shown
+  };
+  const Case cases[] = {
+      {"woken for its slot", T - 0.003, true, T},
+      {"woken a little early by a rounded wait", T - 0.0035, true, T},
+      {"woken a little late", T + 0.002, true, T + 0.002},
+      {"input between slots", 0.004, true, 0.004},
+      {"the first frame after a pause", 3.0, true, 3.0},
+      {"a host that cannot hold a picture", T - 0.003, false, T - 0.003},
+  };
+  for (const Case& c : cases) {
+    engine::FramePacer pacer;
+    const double first = 10;
+    ASSERT_EQ(pacer.Begin(first), first) << "nothing shown before: at once";
+    pacer.End(0.001);
+    EXPECT_NEAR(pacer.Begin(first + c.startAfterShown, c.hostHolds) - first, c.shownAfterShown, 1e-12) << c.what;
+    pacer.End(0.001);
+    double next = first + c.shownAfterShown + T;
+    EXPECT_NEAR(pacer.WaitSeconds(first + c.shownAfterShown, 0), T - pacer.Lead(), 1e-12)
+        << c.what << ": the next slot counts from this picture";
+    EXPECT_NEAR(pacer.Begin(next - pacer.Lead(), true), next, 1e-12) << c.what;
+  }
+}
+
+TEST(FramePacerTest, TheLeadFollowsWhatRecentFramesCostAndADueTimeLaterThanTheSlotWins) {
+  engine::FramePacer pacer;
+  EXPECT_EQ(pacer.Lead(), engine::FramePacer::kMinLead);
+  pacer.End(0.0045);
+  EXPECT_NEAR(pacer.Lead(), 0.0065, 1e-12) << "the frame's cost and a margin";
+  pacer.End(0.020);
+  EXPECT_EQ(pacer.Lead(), engine::FramePacer::kMaxLead) << "never more than half a frame";
+  for (int i = 0; i < 100; ++i) pacer.End(0.0002);
+  EXPECT_EQ(pacer.Lead(), engine::FramePacer::kMinLead) << "a slow frame is forgotten";
+
+  pacer.Begin(5);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(std::isinf(pacer.WaitSeconds(5, inf))) << "nothing due: sleep until input";
+  EXPECT_NEAR(pacer.WaitSeconds(5, 0.5), 0.5, 1e-12);
+  EXPECT_NEAR(pacer.WaitSeconds(5.001, 0), engine::FramePacer::kFrameInterval - pacer.Lead() - 0.001, 1e-12);
+  EXPECT_EQ(pacer.WaitSeconds(6, 0), 0) << "overdue: at once";
 }
 
 TEST(HeadlessHostTest, AFeederDrivesTheLoopAndEndsIt) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/exception.h"
 #include "engine/platform/file_system.h"
@@ -345,6 +346,78 @@ TEST_F(RendererTest, TranslucentShapesBlendWithoutSeams) {
   }
 }
 
+// A frame's clear is skipped for the rows its first opaque fills paint across the whole width; every
+// other pixel must still lose the previous frame (all blue here) to the clear colour (white).
+TEST_F(RendererTest, AFrameClearsWhatItsOpaqueBandsLeaveOpen) {
+  struct Case {
+    const char* what;
+    std::function<void(SdlRenderer&)> draw;
+    uint32_t rows[3];  // the colour expected at y = 50, 150 and 250 (x = 200)
+  };
+  const Color halfBlack{0, 0, 0, 0.5f};
+  const Case cases[] = {
+      {"bands meeting",
+       [&](SdlRenderer& r) {
+         r.FillRect({0, 0, 400, 100}, kRed);
+         r.FillRect({0, 100, 400, 200}, kGreen);
+       },
+       {0xFF0000u, 0x00FF00u, 0x00FF00u}},
+      {"a gap between bands",
+       [&](SdlRenderer& r) {
+         r.FillRect({0, 0, 400, 100}, kRed);
+         r.FillRect({0, 200, 400, 100}, kGreen);
+       },
+       {0xFF0000u, kWhite, 0x00FF00u}},
+      {"a band short of the right edge",
+       [&](SdlRenderer& r) {
+         r.FillRect({0, 0, 399, 300}, kRed);
+       },
+       {0xFF0000u, 0xFF0000u, 0xFF0000u}},
+      {"a band cut by a clip",
+       [&](SdlRenderer& r) {
+         r.PushClip({0, 0, 300, 300});
+         r.FillRect({0, 0, 400, 300}, kRed);
+         r.PopClip();
+       },
+       {0xFF0000u, 0xFF0000u, 0xFF0000u}},
+      {"a translucent band",
+       [&](SdlRenderer& r) {
+         r.FillRect({0, 0, 400, 300}, halfBlack);
+       },
+       {0x7F7F7Fu, 0x7F7F7Fu, 0x7F7F7Fu}},
+      {"a shape between bands",
+       [&](SdlRenderer& r) {
+         r.FillRect({0, 0, 400, 100}, kRed);
+         r.FillCircle({20, 20}, 5, 10, kGreen);
+         r.FillRect({0, 100, 400, 100}, kGreen);
+       },
+       {0xFF0000u, 0x00FF00u, kWhite}},
+  };
+  for (const Case& c : cases) {
+    renderer->FillRect({0, 0, 400, 300}, kBlue);
+    renderer->EndFrame();
+    renderer->BeginFrame(Color::RGBA8(255, 255, 255));
+    c.draw(*renderer);
+    renderer->EndFrame();
+    Pixels px(*renderer);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(px.At(200, 50 + 100 * i), c.rows[i]) << c.what << ", row " << i;
+    EXPECT_EQ(px.CountNot(0x0000FFu), px.width * px.height) << c.what << ": the previous frame shows through";
+    renderer->BeginFrame(Color::RGBA8(255, 255, 255));
+  }
+  // A partial frame: bands across the region's width, not the canvas's, leave nothing to clear in it.
+  renderer->FillRect({0, 0, 400, 300}, kBlue);
+  renderer->EndFrame();
+  renderer->BeginFrameRegion(Color::RGBA8(255, 255, 255), {100, 100, 100, 100});
+  renderer->FillRect({100, 100, 100, 40}, kRed);
+  renderer->FillRect({0, 140, 400, 30}, kGreen);
+  renderer->EndFrame();
+  Pixels px(*renderer);
+  EXPECT_EQ(px.At(150, 120), 0xFF0000u);
+  EXPECT_EQ(px.At(150, 150), 0x00FF00u);
+  EXPECT_EQ(px.At(150, 185), kWhite);
+  EXPECT_EQ(px.At(50, 150), 0x0000FFu) << "outside the region";
+}
+
 TEST_F(RendererTest, DrawsTextAndWritesAScreenshotThatIsNotBlank) {
   auto style = Style(40, engine::TextAlign::MiddleCenter);
   renderer->DrawText("Sudoku Судоку Tiếng Việt", {0, 0, 400, 100}, style);
@@ -485,6 +558,24 @@ TEST_F(RendererTest, TextOutsideTheClipIsNotRendered) {
   renderer->DrawText("hidden far below", {0, 200, 400, 50}, Style());
   renderer->PopClip();
   EXPECT_EQ(renderer->stats().textCacheMisses, 0);
+}
+
+TEST_F(RendererTest, PreparedTextDrawsFromTheCacheAndPreparingDrawsNothing) {
+  TextStyle style = Style(32);
+  style.wrap = true;
+  renderer->ResetStats();
+  renderer->PrepareText("two lines of words", {0, 0, 200, 200}, style);
+  renderer->EndFrame();
+  const long long rendered = renderer->stats().textCacheMisses;
+  EXPECT_GE(rendered, 2) << "every line of the wrapped text";
+  EXPECT_EQ(Pixels(*renderer).CountNot(kWhite), 0);
+
+  renderer->BeginFrame(Color::RGBA8(255, 255, 255));
+  renderer->DrawText("two lines of words", {0, 0, 200, 200}, style);
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->stats().textCacheMisses, rendered) << "nothing left to render";
+  EXPECT_EQ(renderer->stats().textCacheHits, rendered);
+  EXPECT_GT(Pixels(*renderer).CountNot(kWhite), 50);
 }
 
 TEST_F(RendererTest, TheClipStackIntersectsAndRestores) {

@@ -95,6 +95,11 @@ class FakeRenderer final : public engine::Renderer {
     call.text = std::string(text);
     call.size = style.size;
   }
+  // Texts prepared ahead of drawing (Text kind, with the box and size a draw would get).
+  std::vector<DrawCall> prepared;
+  void PrepareText(std::string_view text, const engine::Rect& box, const engine::TextStyle& style) override {
+    prepared.push_back({DrawCall::Kind::Text, box, style.color, CurrentClip(), std::string(text), 1, style.size});
+  }
   bool SaveScreenshot(const std::string& path) override {
     screenshots.push_back(path);
     return true;

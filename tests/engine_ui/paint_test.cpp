@@ -8,6 +8,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tweens.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -196,6 +197,53 @@ TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
     EXPECT_EQ(call->size, c.expected);
     EXPECT_EQ(text->ResolvedFontSize(), c.expected);
   }
+}
+
+// The first frame of a view's fade in paints nothing of it; its texts are laid out and rendered after
+// that frame, so that the first frame that shows them has that work done.
+TEST_F(PaintTest, AViewAboutToFadeInHasItsTextsPreparedBetweenFrames) {
+  auto text = [&](const std::string& name, const std::string& content, engine::GameObject* parent) {
+    auto* t = Box(name, 0, 0, 200, 50, parent)->gameObject()->AddComponent<engine::Text>();
+    t->SetText(content);
+    t->SetWrap(false);
+    t->SetBestFit(true, 10, 40);
+    return t;
+  };
+  engine::RectTransform* view = Box("View", 0, 0, 1000, 1000);
+  auto* group = view->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
+  text("Title", std::string(20, 'x'), view->gameObject());
+  text("Off", "inactive", view->gameObject())->gameObject()->SetActive(false);
+  engine::RectTransform* idle = Box("Idle", 0, 0, 1000, 1000);
+  idle->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+  text("Never", "a hidden view nobody shows", idle->gameObject());
+  Step();
+  runtime().RunIdle();
+  EXPECT_TRUE(renderer.prepared.empty()) << "hidden views are left alone until one starts to show";
+
+  engine::Tweens::Fade(group, 1, 1000);  // so slow that its first frames show nothing
+  Step();
+  runtime().RunIdle();
+  ASSERT_EQ(renderer.prepared.size(), 1u);
+  EXPECT_EQ(renderer.prepared[0].text, std::string(20, 'x'));
+  EXPECT_EQ(renderer.prepared[0].size, 20) << "at the best fit it will be drawn at";
+  if (const DrawCall* faint = renderer.FindText(std::string(20, 'x'))) {
+    EXPECT_LT(faint->color.a, 0.5f / 255) << "nothing of it shows yet";
+  }
+  runtime().RequestRedraw();
+  Step();
+  runtime().RunIdle();
+  EXPECT_EQ(renderer.prepared.size(), 1u) << "once while it stays hidden";
+
+  engine::Tweens::Kill(group);
+  group->SetAlpha(1);
+  int measuresBefore = renderer.measures;
+  Step();
+  const DrawCall* drawn = renderer.FindText(std::string(20, 'x'));
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->size, 20);
+  EXPECT_EQ(drawn->rect, renderer.prepared[0].rect);
+  EXPECT_EQ(renderer.measures, measuresBefore) << "its best fit was found ahead";
 }
 
 TEST_F(PaintTest, BestFitFindsTheLargestFittingSizeOfAFontThatDoesNotScaleEvenly) {

@@ -33,31 +33,43 @@ Format Sniff(const std::vector<uint8_t>& b) {
   return Format::Unknown;
 }
 
-// Length of a WAV from SDL's parser; throws for data it rejects.
-double WavLength(const std::vector<uint8_t>& bytes) {
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-    throw ArgumentException(std::string("Not a readable WAV sound: ") + SDL_GetError());
+// Where a clip's WAV is read from: its bytes, or its file.
+struct WavSource {
+  const std::vector<uint8_t>& bytes;
+  const std::string& path;
+
+  SDL_RWops* Open() const {
+    SDL_RWops* rw = path.empty() ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                                 : SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) throw ArgumentException(std::string("cannot be read: ") + SDL_GetError());
+    return rw;
   }
-  SDL_FreeWAV(buffer);
+};
+
+// The WAV's samples as SDL's parser gives them; throws ArgumentException with its reason.
+std::unique_ptr<Uint8, void (*)(Uint8*)> LoadWav(const WavSource& source, SDL_AudioSpec& spec, Uint32& length) {
+  Uint8* buffer = nullptr;
+  if (!SDL_LoadWAV_RW(source.Open(), 1, &spec, &buffer, &length)) {
+    throw ArgumentException(std::string("not a readable WAV: ") + SDL_GetError());
+  }
+  return {buffer, SDL_FreeWAV};
+}
+
+// Length of a WAV from SDL's parser; throws for data it rejects.
+double WavLength(const WavSource& source) {
+  SDL_AudioSpec spec{};
+  Uint32 length = 0;
+  LoadWav(source, spec, length);
   double frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
   return spec.freq > 0 && frameBytes > 0 ? length / (frameBytes * spec.freq) : 0;
 }
 
 // The WAV's samples converted to signed 16-bit at freq Hz and `channels` channels; throws
 // ArgumentException with SDL's reason.
-std::shared_ptr<DecodedSound> DecodeWav(const std::vector<uint8_t>& bytes, int freq, int channels) {
+std::shared_ptr<DecodedSound> DecodeWav(const WavSource& source, int freq, int channels) {
   SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
   Uint32 length = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-    throw ArgumentException(std::string("not a readable WAV: ") + SDL_GetError());
-  }
-  std::unique_ptr<Uint8, void (*)(Uint8*)> wav(buffer, SDL_FreeWAV);
+  auto wav = LoadWav(source, spec, length);
   SDL_AudioCVT cvt{};
   int convert = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                                   static_cast<Uint8>(channels), freq);
@@ -65,25 +77,32 @@ std::shared_ptr<DecodedSound> DecodeWav(const std::vector<uint8_t>& bytes, int f
     throw ArgumentException(std::string("cannot convert it for the device: ") + SDL_GetError());
   Uint32 frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
   if (frameBytes > 0) length -= length % frameBytes;
-  std::vector<Uint8> work(static_cast<std::size_t>(length) *
-                          static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-  if (length > 0) std::memcpy(work.data(), wav.get(), length);
+  auto sound = std::make_shared<DecodedSound>();
+  sound->freq = freq;
+  sound->channels = channels;
+  // The samples are converted where they stay, then trimmed to what the conversion made: the
+  // clip holds one copy of its sound.
+  std::vector<int16_t>& samples = sound->samples;
   std::size_t outBytes = length;
   if (convert == 1 && length > 0) {
-    cvt.buf = work.data();
+    std::size_t room = static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult));
+    samples.resize((room + 1) / sizeof(int16_t));
+    std::memcpy(samples.data(), wav.get(), length);
+    wav.reset();
+    cvt.buf = reinterpret_cast<Uint8*>(samples.data());
     cvt.len = static_cast<int>(length);
     if (SDL_ConvertAudio(&cvt) != 0) {
       throw ArgumentException(std::string("cannot convert it for the device: ") + SDL_GetError());
     }
     outBytes = static_cast<std::size_t>(cvt.len_cvt);
+  } else {
+    samples.resize(length / sizeof(int16_t));
+    if (!samples.empty()) std::memcpy(samples.data(), wav.get(), samples.size() * sizeof(int16_t));
   }
-  auto sound = std::make_shared<DecodedSound>();
-  sound->freq = freq;
-  sound->channels = channels;
-  std::size_t count = outBytes / sizeof(int16_t);
+  std::size_t count = std::min(outBytes / sizeof(int16_t), samples.size());
   count -= count % static_cast<std::size_t>(channels);
-  sound->samples.resize(count);
-  if (count > 0) std::memcpy(sound->samples.data(), work.data(), count * sizeof(int16_t));
+  samples.resize(count);
+  samples.shrink_to_fit();
   return sound;
 }
 
@@ -96,28 +115,16 @@ void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-}  // namespace
-
-AudioClip::AudioClip(std::string name, std::vector<uint8_t> bytes, double length)
-    : name_(std::move(name)), bytes_(std::move(bytes)), length_(length) {}
-
-AudioClip::~AudioClip() = default;
-
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
-  if (bytes.empty()) throw ArgumentException("Sound '" + name + "' is empty");
-  if (bytes.size() > kMaxBytes) {
-    throw ArgumentException("Sound '" + name + "' is " + std::to_string(bytes.size()) +
-                            " bytes, over the limit of " + std::to_string(kMaxBytes));
-  }
-  double length = 0;
-  switch (Sniff(bytes)) {
+// The length of a named sound whose first bytes are `head`; throws ArgumentException naming the
+// format it has when that is not WAV, or the parser's reason.
+double CheckedLength(const std::string& name, const std::vector<uint8_t>& head, const WavSource& source) {
+  switch (Sniff(head)) {
     case Format::Wav:
       try {
-        length = WavLength(bytes);
+        return WavLength(source);
       } catch (const ArgumentException& e) {
         throw ArgumentException("Sound '" + name + "': " + e.what());
       }
-      break;
     case Format::Ogg:
       throw ArgumentException("Sound '" + name + "' is OGG; only WAV sounds play");
     case Format::Mp3:
@@ -125,9 +132,31 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
     case Format::Flac:
       throw ArgumentException("Sound '" + name + "' is FLAC; only WAV sounds play");
     case Format::Unknown:
-      throw ArgumentException("Sound '" + name + "' is not a WAV sound");
+      break;
   }
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(bytes), length));
+  throw ArgumentException("Sound '" + name + "' is not a WAV sound");
+}
+
+void RequireSize(const std::string& name, std::size_t size) {
+  if (size == 0) throw ArgumentException("Sound '" + name + "' is empty");
+  if (size > AudioClip::kMaxBytes) {
+    throw ArgumentException("Sound '" + name + "' is " + std::to_string(size) + " bytes, over the limit of " +
+                            std::to_string(AudioClip::kMaxBytes));
+  }
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<uint8_t> bytes, std::string path, double length)
+    : name_(std::move(name)), bytes_(std::move(bytes)), path_(std::move(path)), length_(length) {}
+
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+  RequireSize(name, bytes.size());
+  const std::string noPath;
+  double length = CheckedLength(name, bytes, {bytes, noPath});
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(bytes), {}, length));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const std::vector<int16_t>& samples,
@@ -157,7 +186,21 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const std::vecto
   PutLe(wav, dataBytes, 4);
   for (int16_t s : samples) PutLe(wav, static_cast<uint16_t>(s), 2);
   double length = static_cast<double>(samples.size() / static_cast<std::size_t>(channels)) / sampleRate;
-  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(wav), length));
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(wav), {}, length));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) throw IOException("Sound file '" + path + "' cannot be read: " + SDL_GetError());
+  Sint64 size = SDL_RWsize(rw);
+  std::vector<uint8_t> head(12);
+  head.resize(SDL_RWread(rw, head.data(), 1, head.size()));
+  SDL_RWclose(rw);
+  if (size < 0) throw IOException("Sound file '" + path + "' cannot be read: " + SDL_GetError());
+  RequireSize(name, static_cast<std::size_t>(size));
+  const std::vector<uint8_t> noBytes;
+  double length = CheckedLength(name, head, {noBytes, path});
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, path, length));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourceName) {
@@ -170,7 +213,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourceName) {
       // The screens ask for the same cues again and again: they share one clip while any holds it.
       static std::map<std::string, std::weak_ptr<AudioClip>> loaded;
       if (auto clip = loaded[path].lock()) return clip;
-      auto clip = FromBytes(resourceName, FileSystem::ReadAllBytes(path));
+      auto clip = FromFile(resourceName, path);
       loaded[path] = clip;
       return clip;
     }
@@ -193,7 +236,7 @@ std::shared_ptr<const DecodedSound> AudioClip::Decoded(int freq, int channels) {
   if (decoded_ && decoded_->freq == freq && decoded_->channels == channels) return decoded_;
   if (failedFreq_ == freq && failedChannels_ == channels) return nullptr;
   try {
-    decoded_ = DecodeWav(bytes_, freq, channels);
+    decoded_ = DecodeWav({bytes_, path_}, freq, channels);
     return decoded_;
   } catch (const std::exception& e) {
     failedFreq_ = freq;

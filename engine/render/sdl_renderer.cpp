@@ -42,6 +42,7 @@ struct Texture::Data {
   const void* owner = nullptr;
   std::weak_ptr<char> ownerAlive;
   std::vector<uint8_t> mask;  // direct: shape and text masks (width x height)
+  int top = 0;                // a text line's mask: its first row within the line (blank rows are not kept)
   // Direct backends: the picture (its part scaledSrc) shrunk to the size it was last drawn at. SDL
   // would otherwise rescale it into a temporary surface at every draw.
   SDL_Texture* scaled = nullptr;
@@ -678,19 +679,33 @@ struct SdlRenderer::Impl {
       *error = SDL_GetError();
       return {};
     }
-    int w = argb->w, h = argb->h;
-    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * h);
+    // Only the rows from the first to the last with ink are kept (at least one): the font's line
+    // height leaves blank rows above most glyphs and below those without descenders.
+    int w = argb->w;
     SDL_LockSurface(argb);
+    auto row = [&](int y) {
+      return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    };
+    auto inked = [&](int y) {
+      const uint32_t* r = row(y);
+      return std::any_of(r, r + w, [](uint32_t p) { return (p >> 24) != 0; });
+    };
+    int top = 0, bottom = argb->h;
+    while (top < bottom && !inked(top)) ++top;
+    while (bottom > top && !inked(bottom - 1)) --bottom;
+    if (top == bottom) top = 0, bottom = std::min(1, argb->h);
+    int h = bottom - top;
+    std::vector<uint8_t> mask(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-      for (int x = 0; x < w; ++x)
-        mask[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(row[x] >> 24);
+      const uint32_t* r = row(top + y);
+      for (int x = 0; x < w; ++x) mask[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(r[x] >> 24);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     try {
-      return MaskTexture(w, h, std::move(mask));
+      Texture t = MaskTexture(w, h, std::move(mask));
+      t.data()->top = top;
+      return t;
     } catch (const Exception& e) {
       *error = e.what();
       return {};
@@ -1035,7 +1050,7 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     if (m.clipEmpty || !m.Visible(x, y, x + static_cast<int>(std::ceil(width)) + 1, y + lineHeight)) continue;
     const Texture* t = m.LineTexture(style.face, px, line);
     if (!t) continue;
-    m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y, t->Width(), t->Height(), c);
+    m.CopyMask(*t, {0, 0, t->Width(), t->Height()}, x, y + t->data()->top, t->Width(), t->Height(), c);
   }
 }
 

@@ -197,6 +197,18 @@ TEST_F(CalendarTest, OnlyTheStoredCupMakesAMonthWon) {
   EXPECT_TRUE(calendar->_cupImage->enabled());
 }
 
+TEST_F(CalendarTest, AMonthWithABuiltInCupNeverMakesThePlaceholdersPicture) {
+  OpenCalendar();
+  auto* month = TasksConfigExtention::GetMonth(*calendar->Config(), calendar->CurrMonth());
+  ASSERT_NE(month, nullptr);
+  ASSERT_TRUE(month->Cup.Valid()) << "December's built-in cup";
+  EXPECT_EQ(calendar->_cupImage->texture().data(), month->Cup.texture().data());
+  calendar->Init(DateTime(2026, 11, 1));
+  calendar->Init(DateTime(2026, 12, 1));
+  EXPECT_EQ(calendar->_cupImage->texture().data(), month->Cup.texture().data()) << "the kept cup again";
+  EXPECT_FALSE(calendar->_cupUnknownSprite.HasTexture());
+}
+
 TEST_F(CalendarTest, ASolvedDayAsksBeforeItIsPlayedAgain) {
   const DateTime day(2026, 12, 20);
   player().TasksDone.push_back(day);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/exception.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_system.h"
@@ -147,6 +148,57 @@ TEST_F(AudioTest, ClipsComeFromBytesPcmAndSoundResources) {
   EXPECT_EQ(AudioClip::TryLoad("../secret"), nullptr);
   EXPECT_EQ(log.Count(engine::LogType::Warning, "Sound 'ui/missing' was not loaded"), 1);
   EXPECT_EQ(log.Count(engine::LogType::Error, ""), 0) << "a missing sound is not an error report";
+}
+
+TEST_F(AudioTest, AResourceClipReadsItsFileWhenItIsDecodedAndKeepsNoCopyBefore) {
+  std::string assets = engine.dataDir() + "/assets";
+  engine::FileSystem::CreateDirectories(assets + "/sounds");
+  auto settings = engine::Application::Settings();
+  settings.assetsPath = assets;
+  engine::Application::Configure(settings);
+  auto ramp = [](int16_t step) {
+    std::vector<int16_t> samples(882);  // 441 stereo frames: 10 ms at 44.1 kHz
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(step * static_cast<int>(i));
+    return samples;
+  };
+  const std::string path = assets + "/sounds/tone.wav";
+  engine::FileSystem::WriteAllBytes(path, wav_support::Wav(16, 2, 44100, wav_support::Le16(ramp(3))));
+  auto clip = AudioClip::Load("tone");
+  EXPECT_NEAR(clip->length(), 0.01, 1e-6);
+  EXPECT_EQ(AudioClip::Load("tone"), clip) << "one clip per file while it is held";
+
+  // Until it plays the clip holds only the file's name: a file replaced meanwhile plays its new samples.
+  engine::FileSystem::WriteAllBytes(path, wav_support::Wav(16, 2, 44100, wav_support::Le16(ramp(-5))));
+  auto decoded = clip->Decoded(44100, 2);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->samples, ramp(-5));
+  auto mono = clip->Decoded(44100, 1);
+  ASSERT_NE(mono, nullptr);
+  ASSERT_EQ(mono->samples.size(), 441u);
+  EXPECT_NEAR(mono->samples[100], -5 * 200.5, 2) << "the mean of frame 100's channels";
+
+  // Another format of a file that has gone is logged once and gives nothing; the kept one still plays.
+  std::filesystem::remove(path);
+  testing_support::LogRecorder log;
+  EXPECT_EQ(clip->Decoded(22050, 2), nullptr);
+  EXPECT_EQ(clip->Decoded(22050, 2), nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Error, "Sound 'tone' cannot be decoded"), 1);
+
+  // A file is checked when it is loaded, as bytes are.
+  const std::pair<std::vector<uint8_t>, const char*> bad[] = {
+      {{'O', 'g', 'g', 'S', 0, 2, 0, 0}, "Sound 'odd' is OGG; only WAV sounds play"},
+      {{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, "Sound 'odd': "},
+      {{'x'}, "Sound 'odd' is not a WAV sound"},
+  };
+  for (const auto& [bytes, reason] : bad) {
+    engine::FileSystem::WriteAllBytes(assets + "/sounds/odd.wav", bytes);
+    try {
+      AudioClip::Load("odd");
+      ADD_FAILURE() << "accepted: " << reason;
+    } catch (const engine::ArgumentException& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(AudioTest, AutoStaysSilentOnTheDummyDriver) {

@@ -518,6 +518,42 @@ TEST_F(RendererTest, MeasuringGrowsWithTheTextAndWrapsUnderAMaximumWidth) {
   EXPECT_EQ(renderer->MeasureText("", style, inf).x, 0);
 }
 
+TEST_F(RendererTest, ALineLaysSdlTtfsCoverageAtItsPlaceWhicheverRowsItInks) {
+  // Lines whose ink starts and ends at different rows of the font's line box: black on white is
+  // 255 minus the coverage SDL_ttf renders, pixel for pixel, and nothing beside it.
+  engine::FontLibrary fonts;
+  TTF_Font* font = fonts.Get(engine::FontFace::Regular, 32);
+  ASSERT_NE(font, nullptr);
+  const char* lines[] = {"Ag", "ace", "__", "\u00C9p", "-", "'"};
+  for (int i = 0; i < 6; ++i) {
+    const int x0 = 20 + 190 * (i % 2), y0 = 10 + 90 * (i / 2);
+    renderer->DrawText(lines[i], {static_cast<float>(x0), static_cast<float>(y0), 180, 80}, Style(32));
+  }
+  renderer->EndFrame();
+  Pixels px(*renderer);
+  std::vector<uint8_t> expected(static_cast<std::size_t>(px.width) * px.height, 255);
+  for (int i = 0; i < 6; ++i) {
+    SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i], SDL_Color{255, 255, 255, 255});
+    ASSERT_NE(line, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(line);
+    ASSERT_NE(argb, nullptr);
+    const int x0 = 20 + 190 * (i % 2), y0 = 10 + 90 * (i / 2);
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        expected[static_cast<std::size_t>(y0 + y) * px.width + x0 + x] = static_cast<uint8_t>(255 - (row[x] >> 24));
+      }
+    }
+    SDL_FreeSurface(argb);
+  }
+  int wrong = 0;
+  for (int y = 0; y < px.height; ++y) {
+    for (int x = 0; x < px.width; ++x) wrong += px.Red(x, y) != expected[static_cast<std::size_t>(y) * px.width + x];
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RendererTest, LineTexturesAreCachedIndependentlyOfColour) {
   auto style = Style(30);
   renderer->ResetStats();

@@ -37,6 +37,8 @@ class Sprite {
 
   // The texture of the current engine's renderer; invalid while no renderer is attached. Main thread.
   const engine::Texture& texture() const;
+  // Whether the texture has been made (by an earlier texture(), or by FromPixels with a renderer).
+  bool HasTexture() const { return state_ && state_->texture.Valid(); }
 
   // The same picture (not merely equal pixels).
   friend bool operator==(const Sprite& a, const Sprite& b) { return a.state_ == b.state_; }

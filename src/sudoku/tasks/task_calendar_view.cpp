@@ -185,19 +185,26 @@ void TaskCalendarView::UpdateCup() {
     ShowCup(month->Cup);
     return;
   }
-  ShowCup(_cupUnknownSprite);
   auto* loader = GameManager::instance ? GameManager::instance->SpriteLoader() : nullptr;
-  if (!loader) return;
+  if (!loader) {
+    ShowCup(_cupUnknownSprite);
+    return;
+  }
   // The configuration is kept alive with the request: a download may replace it meanwhile.
   std::shared_ptr<TasksConfig> config = _config;
   engine::Weak<TaskCalendarView> self(this);
   const engine::DateTime shown = CurrMonth();
+  // A cup found locally arrives inside Get; the placeholder shows only while one is awaited, so
+  // that its texture is not made for nothing.
+  auto delivered = std::make_shared<bool>(false);
   loader->Get(month->cupUri, month->version,
-              [self, config, month, shown](const Core::Backend::Sprite& sprite) {
+              [self, config, month, shown, delivered](const Core::Backend::Sprite& sprite) {
+                *delivered = true;
                 month->Cup = sprite;
                 auto* view = self.Get();
                 if (view && view->_config == config && view->CurrMonth() == shown) view->ShowCup(sprite);
               });
+  if (!*delivered) ShowCup(_cupUnknownSprite);
 }
 
 void TaskCalendarView::UpdateNavButtons() {

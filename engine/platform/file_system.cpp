@@ -69,7 +69,9 @@ bool ReadInto(const std::string& path, Buffer& out) {
     ::close(fd);
     return false;
   }
-  out.resize(static_cast<std::size_t>(st.st_size));
+  // A byte of room past the length lets the read see the end without growing the buffer (growing
+  // it would double what it holds).
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t got = 0;
   for (;;) {
     if (got == out.size()) out.resize(out.size() + 4096);

@@ -36,6 +36,20 @@ TEST(FileSystemTest, WritesWholeFilesAndLeavesNoTemporaries) {
   EXPECT_THROW(engine::FileSystem::WriteAllText(engine.dataDir() + "/no/such/folder/x", "x"), engine::IOException);
 }
 
+TEST(FileSystemTest, AFileReadWholeHoldsItsSizeNotTwice) {
+  TestEngine engine;
+  std::string path = engine.dataDir() + "/big.bin";
+  std::vector<uint8_t> bytes(100000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  engine::FileSystem::WriteAllBytes(path, bytes);
+  std::vector<uint8_t> read = engine::FileSystem::ReadAllBytes(path);
+  EXPECT_EQ(read, bytes);
+  EXPECT_LE(read.capacity(), bytes.size() + 1);
+  std::string text = engine::FileSystem::ReadAllText(path);
+  EXPECT_EQ(text.size(), bytes.size());
+  EXPECT_LE(text.capacity(), bytes.size() + 16);
+}
+
 TEST(MemoryPagesTest, PopulatingAheadMapsThePagesAndKeepsTheirContents) {
   const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t pages = 64;

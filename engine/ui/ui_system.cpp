@@ -64,16 +64,21 @@ bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying()
 
 // Hidden subtrees whose texts are prepared after one frame, at most.
 constexpr std::size_t kMaxHiddenPrepared = 8;
+// Texts under a cover (a screen under the one shown) prepared after one frame, at most.
+constexpr std::size_t kMaxCoveredPrepared = 256;
 // Below this alpha every colour rounds to a transparent byte.
 constexpr float kUnseenAlpha = 0.5f / 255;
 
-void PrepareTexts(const GameObject* o, Renderer& renderer) {
-  if (Skipped(o)) return;
-  Text* text = o->GetComponent<Text>();
-  RectTransform* rt = o->GetComponent<RectTransform>();
-  if (text && text->enabled() && rt && rt->HasLayout()) {
+void PrepareText(Text* text, Renderer& renderer) {
+  RectTransform* rt = text->rectTransform();
+  if (text->enabled() && rt && rt->HasLayout()) {
     Guard([&] { text->Prepare(renderer, {rt->ScreenRect(), rt->LossyScale(), 1}); });
   }
+}
+
+void PrepareTexts(const GameObject* o, Renderer& renderer) {
+  if (Skipped(o)) return;
+  if (Text* text = o->GetComponent<Text>()) PrepareText(text, renderer);
   for (std::size_t i = 0; i < o->ChildCount(); ++i) PrepareTexts(o->Child(i), renderer);
 }
 
@@ -102,6 +107,7 @@ struct PaintPass {
   std::size_t nextScan = 0;
   std::vector<Rect> pieces;  // scratch of PaintGraphic
   std::vector<const GameObject*> hidden;  // subtrees skipped under a transparent group
+  std::vector<Text*> covered;  // texts never painted that an opaque cover hid
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
 
   NodeParts Scan(const GameObject* o) {
@@ -186,7 +192,12 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
   // whole-screen background under cards costs a pass over every pixel otherwise).
   std::vector<Rect>& pieces = pass.pieces;
   bool trimmed = pass.Shown(ordinal, *g, context.rect, pieces);
-  if (trimmed && pieces.empty()) return;  // hidden: its bounds stay as they were
+  if (trimmed && pieces.empty()) {  // hidden: its bounds stay as they were
+    if (g->paintedBounds().Empty() && pass.covered.size() < kMaxCoveredPrepared) {
+      if (auto* text = dynamic_cast<Text*>(g)) pass.covered.push_back(text);
+    }
+    return;
+  }
   Rect reach = PaintPass::Reach(*g, context.rect).Union(context.rect);
   if (trimmed && pieces.size() == 1 && pieces[0] == reach) trimmed = false;
   if (trimmed) {
@@ -217,12 +228,12 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   }
   const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
-  // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
-  // known then: a change of the group's alpha repaints everything anyway.
   // A group too faint for any pixel to show that a tween animates: a view about to fade in.
   if (parts.hasGroup && alpha < kUnseenAlpha && !pass.finding && pass.hidden.size() < kMaxHiddenPrepared &&
       pass.ui.IsFading(o))
     pass.hidden.push_back(o);
+  // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
+  // known then: a change of the group's alpha repaints everything anyway.
   if (alpha <= 0 && !pass.groupsReset) {
     if (rt) rt->ForgetPaintReach();
     return {};
@@ -412,7 +423,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.
@@ -425,6 +436,7 @@ void UiSystem::Draw(Renderer& renderer) {
   renderer.TakeDrawnBounds();
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
   hidden_.assign(pass.hidden.begin(), pass.hidden.end());
+  covered_.assign(pass.covered.begin(), pass.covered.end());
   paintedSinceIdle_ = true;
 }
 
@@ -443,6 +455,14 @@ void UiSystem::PrepareHidden() {
   }
   prepared_.swap(hidden_);
   hidden_.clear();
+  // The texts of a screen under the one shown, so that showing it does not render them all in one frame.
+  if (renderer) {
+    for (const auto& weak : covered_) {
+      Text* text = weak.Get();
+      if (text && text->paintedBounds().Empty() && preparedCovered_.insert(text).second) PrepareText(text, *renderer);
+    }
+  }
+  covered_.clear();
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -19,6 +20,7 @@ class GameObject;
 class Graphic;
 class Renderer;
 class Runtime;
+class Text;
 
 // Told after every layout pass (scroll views re-clamp their content, scroll bars follow).
 class ILayoutListener {
@@ -98,7 +100,6 @@ class UiSystem {
   void RunLayout();
   void PrepareHidden();
 
-
   Runtime* runtime_ = nullptr;
   int lateStage_ = 0;
   int idleStage_ = 0;
@@ -118,6 +119,9 @@ class UiSystem {
   // Subtrees the last paint found under a group too faint to show (a view about to fade in): their texts
   // are prepared between frames, once while they stay hidden.
   std::vector<Weak<const GameObject>> hidden_, prepared_;
+  // Texts never painted yet that the last paint found under a cover, and those prepared already.
+  std::vector<Weak<Text>> covered_;
+  std::unordered_set<const Text*> preparedCovered_;
   bool paintedSinceIdle_ = false;
 };
 

@@ -167,8 +167,8 @@ TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {
 }  // namespace
 
 // The first frame knows nothing yet of where graphics reach: those an opaque cover plainly hides are
-// left out all the same, a text that might run out from under it is not, and what was left out shows
-// as a whole frame paints it once the cover goes.
+// left out all the same, a text that might run out from under it is not, the covered texts are
+// rendered between frames, and what was left out shows as a whole frame paints it once the cover goes.
 TEST(FirstFrameTest, WhatAnOpaqueCoverPlainlyHidesIsLeftOutAndShowsOnceUncovered) {
   testing_support::TestEngine engine;
   engine::HeadlessHost host(engine.runtime(), engine::HeadlessOptions{.width = 240, .height = 240});
@@ -199,10 +199,14 @@ TEST(FirstFrameTest, WhatAnOpaqueCoverPlainlyHidesIsLeftOutAndShowsOnceUncovered
   EXPECT_TRUE(under->paintedBounds().Empty());
   EXPECT_TRUE(digit->paintedBounds().Empty());
   EXPECT_FALSE(nearEdge->paintedBounds().Empty()) << "it could reach past the cover's edge";
+  // Between frames the covered text is rendered ahead, so that uncovering it renders nothing new.
+  engine.runtime().RunIdle();
 
+  host.renderer().ResetStats();
   cover->gameObject()->SetActive(false);
   engine.Step();
   engine.Step();
+  EXPECT_EQ(host.renderer().stats().textCacheMisses, 0);
   std::vector<uint32_t> uncovered = host.renderer().ReadPixels();
   engine.runtime().Service<engine::Display>().DrawFrame();
   EXPECT_EQ(uncovered, host.renderer().ReadPixels());

@@ -250,13 +250,20 @@ class ScratchDownloader : public Marvolt::Core::Backend::ConfigDownloader<TasksC
   std::string ClassName() const override { return "ScratchDownloader"; }
 };
 
-TEST_F(ConfigDownloaderTest, WithoutAUsableResourceFromFileYieldsNothingOrTheResourcesError) {
+// The scratch downloader over an assets folder of the test's own, whose resources/ the test fills.
+ScratchDownloader* ScratchWithOwnAssets(TestEngine& engine, std::string& assets) {
   auto* scratch = engine.scene().CreateObject("Scratch")->AddComponent<ScratchDownloader>();
-  std::string assets = engine.dataDir() + "/assets";
+  assets = engine.dataDir() + "/assets";
   FileSystem::CreateDirectories(assets + "/resources");
   auto settings = engine::Application::Settings();
   settings.assetsPath = assets;
   engine::Application::Configure(settings);
+  return scratch;
+}
+
+TEST_F(ConfigDownloaderTest, WithoutAUsableResourceFromFileYieldsNothingOrTheResourcesError) {
+  std::string assets;
+  auto* scratch = ScratchWithOwnAssets(engine, assets);
 
   EXPECT_EQ(scratch->FromFile(), nullptr) << "no local copy and no resource";
   FileSystem::WriteAllText(GameCore::FilePath_DailyConfig(), "{broken");
@@ -294,12 +301,8 @@ TEST_F(ConfigDownloaderTest, AReadAheadGivesTheNextFromFileWhatItWouldHaveReadOn
 }
 
 TEST_F(ConfigDownloaderTest, AReadAheadHandsTheResourcesErrorToTheCaller) {
-  auto* scratch = engine.scene().CreateObject("Scratch")->AddComponent<ScratchDownloader>();
-  std::string assets = engine.dataDir() + "/assets";
-  FileSystem::CreateDirectories(assets + "/resources");
-  auto settings = engine::Application::Settings();
-  settings.assetsPath = assets;
-  engine::Application::Configure(settings);
+  std::string assets;
+  auto* scratch = ScratchWithOwnAssets(engine, assets);
   FileSystem::WriteAllText(assets + "/resources/scratchConfig.json", "{\"months\": 7}");
   scratch->ReadFileAhead();
   EXPECT_THROW(scratch->FromFile(), engine::FormatException);

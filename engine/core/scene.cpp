@@ -119,7 +119,8 @@ void Scene::RunStep(StepList& list, bool Component::*has, std::size_t Component:
       dropped = true;
       continue;
     }
-    if (c->started_ && c->awoken_ && c->IsActiveAndEnabled()) Guard([&] { (c->*step)(); });
+    // OnEnable ran and OnDisable has not since: active and enabled, without a walk up the parents.
+    if (c->started_ && c->awoken_ && c->onEnableCalled_ && !c->destroying_) Guard([&] { (c->*step)(); });
   }
   if (!dropped) return;
   std::erase_if(list.items, [&](Component* c) { return !c || !(c->*has); });

@@ -143,6 +143,19 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDeactivationDisablesThe
   EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
   engine.Step();
   EXPECT_EQ(journal.size(), 1u) << "an inactive subtree gets no Update";
+
+  // Moved out from under the inactive parent and back, or disabled: updated only while live.
+  parent->SetActive(true);
+  engine.Step();
+  journal.clear();
+  auto* off = engine.scene().CreateObject("Off");
+  off->SetActive(false);
+  child->SetParent(off);
+  engine.Step();
+  child->SetParent(parent);
+  child->GetComponent<Probe>()->SetEnabled(false);
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.OnDisable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

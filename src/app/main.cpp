@@ -1,4 +1,8 @@
 // Entry point of the game binary.
 #include "app/app.h"
+#include "engine/platform/process_environment.h"
 
-int main(int argc, char** argv) { return app::App::Main(argc, argv); }
+int main(int argc, char** argv) {
+  engine::PrepareProcessEnvironment();
+  return app::App::Main(argc, argv);
+}

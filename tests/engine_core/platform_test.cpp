@@ -1,13 +1,15 @@
 // Platform services: atomic files, preferences (including a damaged file), resources, addresses,
-// pages populated ahead.
+// pages populated ahead, the process environment.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/memory_pages.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/process_environment.h"
 #include "engine/platform/resources.h"
 #include "support/test_engine.h"
 
@@ -74,6 +77,26 @@ TEST(MemoryPagesTest, PopulatingAheadMapsThePagesAndKeepsTheirContents) {
   EXPECT_EQ(bytes[0], 7);
   EXPECT_EQ(bytes[page * 10], 0);
   ::munmap(mapped, pages * page);
+}
+
+TEST(ProcessEnvironmentTest, ASessionBusAddressIsKeptAndOnlyAMissingOneIsDisabled) {
+  const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string saved = before ? before : "";
+  struct Case {
+    const char* given;  // nullptr: unset
+    const char* expected;
+  };
+  for (const Case& c : {Case{nullptr, "disabled:"}, Case{"unix:path=/run/user/1000/bus", "unix:path=/run/user/1000/bus"},
+                        Case{"", ""}}) {
+    if (c.given) setenv("DBUS_SESSION_BUS_ADDRESS", c.given, 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    engine::PrepareProcessEnvironment();
+    const char* now = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(now, nullptr);
+    EXPECT_STREQ(now, c.expected) << (c.given ? c.given : "(unset)");
+  }
+  if (before) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+  else unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 TEST(PrefsTest, ValuesPersistByTypeAcrossEngines) {

@@ -99,6 +99,45 @@ TEST(ProcessEnvironmentTest, ASessionBusAddressIsKeptAndOnlyAMissingOneIsDisable
   else unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
+TEST(ProcessEnvironmentTest, TheComposeCacheGoesToAPrivateFolderOnlyWhenTheUserHasNone) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::temp_directory_path() / ("zorva-compose-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    bool userFolder;      // ~/.compose-cache exists
+    const char* given;    // XCOMPOSECACHE already set
+    const char* xdgCache; // XDG_CACHE_HOME below home, or nullptr
+    std::string expected; // XCOMPOSECACHE afterwards; empty: unset
+  } cases[] = {
+      {"the user's folder is used by libX11 itself", true, nullptr, nullptr, ""},
+      {"a given folder is kept", false, "/given", nullptr, "/given"},
+      {"below the XDG cache", false, nullptr, "xdg", (home / "xdg/sudoku-zorva/compose").string()},
+      {"below ~/.cache", false, nullptr, nullptr, (home / ".cache/sudoku-zorva/compose").string()},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(home);
+    fs::create_directories(home);
+    if (c.userFolder) fs::create_directories(home / ".compose-cache");
+    ::setenv("HOME", home.c_str(), 1);
+    if (c.xdgCache) ::setenv("XDG_CACHE_HOME", (home / c.xdgCache).c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    if (c.given) ::setenv("XCOMPOSECACHE", c.given, 1);
+    else ::unsetenv("XCOMPOSECACHE");
+    engine::OfferComposeCache();
+    const char* now = std::getenv("XCOMPOSECACHE");
+    EXPECT_EQ(now ? std::string(now) : "", c.expected) << c.name;
+    if (!c.given && !c.expected.empty()) {
+      struct stat st {};
+      ASSERT_EQ(::stat(c.expected.c_str(), &st), 0) << c.name;
+      EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.name;
+      EXPECT_EQ(st.st_mode & 0777, 0700u) << c.name;  // libX11 ignores a folder others may write
+    }
+  }
+  ::unsetenv("XCOMPOSECACHE");
+  ::unsetenv("XDG_CACHE_HOME");
+  fs::remove_all(home);
+}
+
 TEST(PrefsTest, ValuesPersistByTypeAcrossEngines) {
   std::string dir;
   {

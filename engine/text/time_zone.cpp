@@ -146,13 +146,25 @@ std::shared_ptr<const TimeZone::Impl> HostZone() {
   return UtcImpl();
 }
 
-// The TZ variable's value: ":Europe/Berlin", "Europe/Berlin", a path into the zone folder or a POSIX
-// rule such as "CET-1CEST,M3.5.0,M10.5.0/3". UTC when it names nothing readable (as the C library does).
+// The TZ variable's value: ":Europe/Berlin", "Europe/Berlin", a path (into the zone folder, or any zone
+// file) or a POSIX rule such as "CET-1CEST,M3.5.0,M10.5.0/3". UTC when it names nothing readable (as
+// the C library does).
 std::shared_ptr<const TimeZone::Impl> ZoneOfTz(std::string_view tz) {
   if (!tz.empty() && tz.front() == ':') tz.remove_prefix(1);
   const std::string folder = ZoneFolder() + "/";
   if (tz.substr(0, folder.size()) == folder) tz.remove_prefix(folder.size());
   if (tz.empty() || IsUtcId(tz)) return UtcImpl();
+  if (tz == "/etc/localtime") return HostZone();
+  if (tz.front() == '/') {
+    // A zone file elsewhere, named by the user's own setting: read as it is, its path the id.
+    if (const auto bytes = ReadZoneFile(std::string(tz))) {
+      try {
+        return MakeImpl(std::string(tz), tzif::ParseTzif(*bytes));
+      } catch (const ArgumentException&) {
+      }
+    }
+    return UtcImpl();
+  }
   if (IsSafeId(tz)) {
     try {
       return LoadZone(tz);

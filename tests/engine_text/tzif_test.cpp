@@ -276,12 +276,18 @@ class ZoneFolderTest : public ::testing::Test {
     Write("Test/Three", Build(three));
     Write("Test/Sample", Build(Sample()));
     Write("Test/Bad", "TZif2 but nothing after");
+    std::ofstream(Elsewhere("Three"), std::ios::binary) << Build(three);
+    std::ofstream(Elsewhere("Bad"), std::ios::binary) << "TZif2 but nothing after";
     tzdir_.emplace("TZDIR", folder_.string());
   }
   void TearDown() override {
     tzdir_.reset();
     fs::remove_all(folder_);
+    fs::remove(Elsewhere("Three"));
+    fs::remove(Elsewhere("Bad"));
   }
+  // A zone file outside the zone folder.
+  std::string Elsewhere(const std::string& name) const { return folder_.string() + "-" + name; }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
@@ -314,6 +320,8 @@ TEST_F(ZoneFolderTest, TheTzVariableNamesAZoneAPathOrARule) {
       {folder_.string() + "/Test/Three", "Test/Three", TimeSpan(3, 0, 0)},
       {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3", TimeSpan(2, 0, 0)},
       {"<+0545>-5:45", "<+0545>-5:45", TimeSpan(5, 45, 0)},
+      {":" + Elsewhere("Three"), Elsewhere("Three"), TimeSpan(3, 0, 0)},
+      {Elsewhere("Bad"), "Etc/UTC", TimeSpan::Zero()},
       // Nothing readable: UTC, as the C library reads it.
       {"Test/Bad", "Etc/UTC", TimeSpan::Zero()},
       {"Nowhere/Zone", "Etc/UTC", TimeSpan::Zero()},

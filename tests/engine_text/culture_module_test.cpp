@@ -51,9 +51,12 @@ TEST(CultureModuleTest, AMissingOrForeignFileDoesNotLoad) {
 TEST(CultureModuleTest, LookedForNextToTheBinaryInTheInstalledLayoutAndTheBuildFolder) {
   unsetenv("ZORVA_CULTURE_MODULE");
   const auto candidates = IcuModule::Candidates("/opt/zorva/bin/sudoku-zorva");
-  const std::vector<std::string> expected = {"/opt/zorva/bin/libzorva-icu-culture.so",
-                                             "/opt/zorva/lib/sudoku-zorva/libzorva-icu-culture.so", kBuiltModule};
-  EXPECT_EQ(candidates, expected);
+  ASSERT_EQ(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], "/opt/zorva/bin/libzorva-icu-culture.so");
+  // The installed library folder (lib/sudoku-zorva, or the platform's libdir under it) beside bin/.
+  EXPECT_EQ(candidates[1].rfind("/opt/zorva/lib", 0), 0u) << candidates[1];
+  EXPECT_TRUE(candidates[1].ends_with("/sudoku-zorva/libzorva-icu-culture.so")) << candidates[1];
+  EXPECT_EQ(candidates[2], kBuiltModule);
   setenv("ZORVA_CULTURE_MODULE", "/elsewhere/module.so", 1);
   EXPECT_EQ(IcuModule::Candidates("/opt/zorva/bin/sudoku-zorva"), std::vector<std::string>{"/elsewhere/module.so"});
   unsetenv("ZORVA_CULTURE_MODULE");

@@ -8,11 +8,12 @@ pkg_check_modules(PICTURES REQUIRED IMPORTED_TARGET libpng libjpeg)
 # libcurl's headers only: the library is opened with dlopen at the first request
 # (engine/platform/curl_library.h), so that its some 25 libraries stay out of the start-up.
 pkg_check_modules(CURL REQUIRED libcurl)
+# ICU: only the culture module (engine/text/icu/), culturegen and the tests that compare with it link it.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 add_library(zorva_deps INTERFACE)
 target_link_libraries(zorva_deps INTERFACE
-  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::PICTURES PkgConfig::ICU Threads::Threads ${CMAKE_DL_LIBS})
+  nlohmann_json::nlohmann_json PkgConfig::SDL2 PkgConfig::PICTURES Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(zorva_deps INTERFACE ${CURL_INCLUDE_DIRS})
 target_compile_options(zorva_deps INTERFACE ${CURL_CFLAGS_OTHER})
 

@@ -1,7 +1,8 @@
-# cmake --install and the Debian package (cpack -G DEB): the game binary, its assets, two desktop
+# cmake --install and the Debian package (cpack -G DEB): the game binary, the ICU culture module, its assets, two desktop
 # entries (the menu entry, and the handler of sudoku-zorva: addresses, which hands the address over as
 # --launch-url) and the icons drawn by tools/icongen (installed from tools/icongen/CMakeLists.txt).
 install(TARGETS sudoku-zorva RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zorva-icu-culture LIBRARY DESTINATION ${ZORVA_INSTALL_MODULE_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${ZORVA_INSTALL_ASSETS_DIR}
         PATTERN "*.md" EXCLUDE)
 
@@ -32,8 +33,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found at run time: the text font and the icon font by their paths, and libcurl, opened with dlopen
-# at the first request, which the shared-library scan cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-font-awesome, libcurl4")
+# Found at run time: the text font and the icon font by their paths, the zone files, and libcurl,
+# opened with dlopen at the first request, which the shared-library scan cannot see (it does see the
+# ICU culture module's libraries).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-font-awesome, libcurl4, tzdata")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, desktop-file-utils")
 include(CPack)

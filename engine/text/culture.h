@@ -1,8 +1,9 @@
 // Culture: the formatting conventions of one language and region, as .NET's CultureInfo presents them
 // (month and day names, date patterns, separators, number symbols), taken from ICU's CLDR data and
 // converted to .NET pattern letters. The invariant culture is built in and needs no ICU.
-// A culture's data is read from ICU once per name (or taken from a table made earlier) and cached for
-// the process; copies share it.
+// A culture's data is taken from a table made earlier (the game ships one for its languages) or read from
+// ICU once per name, through a module opened only then (engine/text/culture_module.h), and cached for
+// the process; copies share it. Without the module or ICU only the table's cultures are known.
 // Every member is safe to call from any thread.
 #pragma once
 
@@ -22,7 +23,8 @@ class Culture {
   // A culture by its code: "en-US", "ru-RU", "pt-BR", a bare language "de", '_' accepted for '-',
   // any case. "" gives the invariant culture. A code whose language ICU has no data for, or a malformed
   // code, throws ArgumentException (as .NET's CultureNotFoundException, an ArgumentException).
-  // The first call for a name reads ICU (milliseconds); later calls are a cache lookup.
+  // The first call for a name outside the table loads and reads ICU (milliseconds); later calls are a
+  // cache lookup.
   static Culture FromName(std::string_view name);
   static std::optional<Culture> TryFromName(std::string_view name);
 

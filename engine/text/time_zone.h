@@ -1,6 +1,7 @@
-// TimeZone: an IANA time zone (over ICU's zone data) answering "what is the UTC offset at this instant"
-// and "at this local wall-clock time". DateTime uses it to convert between UTC and local time and to write
-// local offsets. Copies share one immutable ICU zone; every member is safe to call from any thread.
+// TimeZone: an IANA time zone (read from the system's compiled zone files, /usr/share/zoneinfo or the
+// folder TZDIR names) answering "what is the UTC offset at this instant" and "at this local wall-clock
+// time". DateTime uses it to convert between UTC and local time and to write local offsets. Copies share
+// one immutable zone; every member is safe to call from any thread.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +15,20 @@ namespace engine {
 
 class TimeZone {
  public:
-  // UTC ("Etc/UTC"): offset zero always; cheap (shared, no ICU lookup on use).
+  // UTC ("Etc/UTC"): offset zero always; cheap (shared, no file read).
   static TimeZone Utc();
   // The process's zone as the system reports it now: the TZ variable when set (re-read on every call,
-  // so tests can set it), otherwise the host's configured zone; UTC when that cannot be identified.
+  // so tests can set it): ":Europe/Berlin", "Europe/Berlin" or a POSIX rule such as
+  // "CET-1CEST,M3.5.0,M10.5.0/3" (the rule is then the id); otherwise the host's configured zone
+  // (/etc/localtime, named by its link or /etc/timezone); UTC when that cannot be identified.
   // Not cheap: take it once and keep it (the engine's Clock does).
   static TimeZone System();
-  // An IANA zone id such as "Europe/Berlin" or "Asia/Kolkata" (ICU also accepts links and custom
-  // "GMT+05:30" ids). Throws ArgumentException for an id ICU does not know.
+  // An IANA zone id such as "Europe/Berlin" or "Asia/Kolkata", or a link such as "Asia/Calcutta" (which
+  // keeps its own id). Throws ArgumentException for an id with no readable zone file, and for one that
+  // could leave the zone folder (anything but letters, digits and "/_+-", or an absolute path).
   static TimeZone FromId(std::string_view iana_id);
 
-  // The zone's id as ICU names it, e.g. "Europe/Berlin", "Etc/UTC".
+  // The zone's id as it was asked for, e.g. "Europe/Berlin", "Etc/UTC".
   const std::string& Id() const noexcept;
   // True for a zone whose offset is always zero (Utc()).
   bool IsUtc() const noexcept;

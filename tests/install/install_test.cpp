@@ -1,9 +1,10 @@
-// cmake --install of this build into a fresh prefix: the binary, its assets, the desktop entries with
+// cmake --install of this build into a fresh prefix: the binary, the ICU culture module, its assets, the desktop entries with
 // the sudoku-zorva: address scheme, and the icons; the installed game runs on its installed assets and
 // the desktop hands it an opened address as --launch-url.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 
 #include "engine/platform/file_system.h"
 #include "engine/render/picture_codec.h"
+#include "engine/text/culture_module.h"
 #include "support/child_process.h"
 #include "support/content_server_process.h"
 
@@ -87,6 +89,25 @@ TEST_F(InstallTest, PutsTheGameItsAssetsTheDesktopEntriesAndTheIcons) {
   // The scheme is registered: the desktop finds the handler for a sudoku-zorva: address.
   ASSERT_EQ(RunTool({"xdg-mime", "query", "default", "x-scheme-handler/sudoku-zorva"}, &output), 0) << output;
   EXPECT_EQ(output, "sudoku-zorva-url.desktop\n");
+}
+
+// The game links no ICU; the module it opens for cultures outside its table lies where the installed
+// binary looks for it, and serves them.
+TEST_F(InstallTest, TheGameLinksNoIcuAndFindsItsCultureModule) {
+  std::string output;
+  ASSERT_EQ(RunTool({"readelf", "-d", prefix_ + "/bin/sudoku-zorva"}, &output), 0) << output;
+  EXPECT_NE(output.find("(NEEDED)"), std::string::npos) << output;
+  EXPECT_EQ(output.find("libicu"), std::string::npos) << output;
+
+  const std::string module = prefix_ + "/lib/sudoku-zorva/libzorva-icu-culture.so";
+  ASSERT_TRUE(fs::is_regular_file(module));
+  const auto candidates = engine::culture_detail::IcuModule::Candidates(prefix_ + "/bin/sudoku-zorva");
+  EXPECT_NE(std::find(candidates.begin(), candidates.end(), module), candidates.end());
+  const engine::culture_detail::IcuModule installed(module);
+  ASSERT_TRUE(installed.IsLoaded()) << installed.Error();
+  const auto de = installed.Lookup("de-AT");
+  ASSERT_TRUE(de);
+  EXPECT_EQ(nlohmann::json::parse(*de).at("name"), "de-AT");
 }
 
 TEST_F(InstallTest, TheInstalledGameRunsOnItsInstalledAssetsAndTakesAnOpenedAddress) {

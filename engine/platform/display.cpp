@@ -41,9 +41,15 @@ void Display::SetSleepTimeout(int value) {
 
 void Display::Attach(Runtime& runtime, Renderer* renderer, float dpi) {
   if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+  if (renderer_ && renderer_ != renderer) renderer_->SetHooks({});
   runtime_ = &runtime;
   renderer_ = renderer;
   dpi_ = dpi;
+  if (renderer) {
+    MainThreadQueue* queue = &runtime.queue();
+    renderer->SetHooks({[queue](std::function<void()> action) { queue->Enqueue(std::move(action)); },
+                        [this](const Rect& region) { Invalidate(region); }});
+  }
   drawStage_ = runtime.AddStage(Runtime::Stage::Draw, [this] { DrawStage(); });
   lastSize_ = Size();
   runtime.RequestRedraw();
@@ -51,6 +57,7 @@ void Display::Attach(Runtime& runtime, Renderer* renderer, float dpi) {
 
 void Display::Detach(const Renderer* renderer) {
   if (renderer != renderer_) return;
+  renderer_->SetHooks({});
   renderer_ = nullptr;
   if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
   drawStage_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,19 @@ struct TextStyle {
   Color color;
 };
 
+// Decodes one picture again, the same pixels each time; any thread. Throws when it cannot.
+using PictureSource = std::function<DecodedPicture()>;
+
 class Renderer {
  public:
+  // How work a backend finishes off the main thread comes back: post runs an action on the main thread
+  // between frames (callable from any thread, it wakes the loop); repaint asks for drawable pixels to be
+  // drawn again. Either may be empty.
+  struct Hooks {
+    std::function<void(std::function<void()>)> post;
+    std::function<void(const Rect&)> repaint;
+  };
+
   virtual ~Renderer() = default;
 
   // The drawable size in pixels.
@@ -79,6 +91,12 @@ class Renderer {
     for (auto& p : picture.argb) p = (p << 8) | (p >> 24);
     return CreateTexture(picture.width, picture.height, picture.argb);
   }
+  // A picture that source can decode again: a backend may drop its full-size pixels while smaller
+  // copies serve every draw, and decode it again when a draw needs them. This fallback keeps them.
+  virtual Texture CreatePicture(DecodedPicture picture, PictureSource source) {
+    (void)source;
+    return CreatePicture(std::move(picture));
+  }
   virtual void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                            std::optional<Rect> src = std::nullopt) = 0;
   // A 9-sliced picture: borders in texture pixels (left, top, right, bottom) stay unscaled.
@@ -92,6 +110,12 @@ class Renderer {
   virtual void PrepareText(std::string_view text, const Rect& box, const TextStyle& style) {
     (void)text, (void)box, (void)style;
   }
+
+  // Display::Attach sets them, Detach clears them. Main thread.
+  virtual void SetHooks(Hooks hooks) { (void)hooks; }
+  // Waits for the pictures being decoded again and takes them in, asking for their repaint, so that
+  // the next frame draws them whole (before a screenshot). Main thread.
+  virtual void FinishPictures() {}
 
   // Writes what was last drawn as a PNG file; false (with a logged error) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;

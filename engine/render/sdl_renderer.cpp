@@ -5,7 +5,8 @@
 //    written straight into the surface (pixel_ops); pictures go through SDL. A window presents only
 //    the region a frame redrew. No GPU driver is loaded, which keeps start-up short and memory small.
 //    A new surface (a resize) needs a new software renderer: pictures are then copied from their old
-//    textures into new ones, so their pixels live only in the texture.
+//    textures into new ones, so their pixels live only in the texture. A picture that can be decoded
+//    again lets its full-size texture go while a shrunk copy serves every draw (see CreatePicture).
 //  - Texture backend (a window whose surface is not 32-bit): every frame is drawn into a canvas
 //    texture, copied to the window at EndFrame (so the last frame can be read back); masks are SDL
 //    textures tinted with colour/alpha mod.
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/core/debug.h"
@@ -31,6 +34,16 @@
 #include "engine/render/text_layout.h"
 
 namespace engine {
+
+// A picture decoded again on a worker thread, handed to the main thread.
+struct PictureRedecoding {
+  std::weak_ptr<Texture::Data> data;
+  std::thread worker;
+  std::mutex mutex;  // guards the fields below
+  bool done = false;
+  std::optional<DecodedPicture> picture;
+  std::string error;
+};
 
 // A texture of one renderer. An SDL texture dies with its SDL_Renderer, so the data holds the
 // renderer's life token and only destroys the texture while the renderer lives. The direct
@@ -48,6 +61,12 @@ struct Texture::Data {
   SDL_Texture* scaled = nullptr;
   SDL_Rect scaledSrc{};
   int scaledW = 0, scaledH = 0;
+  // Direct backends, a picture that can be decoded again: texture is null while only the copy is kept.
+  PictureSource source;
+  long long fullUsedFrame = -1;    // the last frame a draw needed the full-size pixels
+  long long copyDrawnFrame = -1;   // the last frame a draw used the copy
+  bool redecoding = false;
+  pixel::Box standIn{0, 0, 0, 0};  // where the copy stood in for the picture while it is decoded again
 
   ~Data() {
     if (ownerAlive.expired()) return;
@@ -122,6 +141,15 @@ struct SdlRenderer::Impl {
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
+  long long frame = 0;     // counts frames begun
+  bool wholeFrame = false;  // this frame repaints the whole canvas
+  // The hooks are read by the workers too.
+  struct HookBox {
+    std::mutex mutex;
+    Renderer::Hooks hooks;
+  };
+  std::shared_ptr<HookBox> hookBox = std::make_shared<HookBox>();
+  std::vector<std::shared_ptr<PictureRedecoding>> redecodings;  // started and not yet taken in
 
   std::vector<SDL_Rect> clips;
   bool clipEmpty = false;
@@ -144,6 +172,9 @@ struct SdlRenderer::Impl {
   RenderStats stats;
 
   ~Impl() {
+    for (auto& job : redecodings) {
+      if (job->worker.joinable()) job->worker.join();
+    }
     // Textures in the caches must go before the renderer that owns them.
     shapes.Clear();
     lines.Clear();
@@ -242,24 +273,32 @@ struct SdlRenderer::Impl {
       // (streaming, so its pixels can be read) into one of the new renderer.
       shapes.Clear();
       std::vector<std::weak_ptr<Texture::Data>> live;
-      for (auto& weak : pictures) {
-        auto data = weak.lock();
-        if (!data || !data->texture) continue;
-        if (data->scaled) SDL_DestroyTexture(std::exchange(data->scaled, nullptr));
-        SDL_Texture* moving = std::exchange(data->texture, nullptr);
+      // A copy moves only when it stands for a dropped picture; otherwise it is made again.
+      auto move = [&](SDL_Texture*& texture, int w, int h) {
+        SDL_Texture* moving = std::exchange(texture, nullptr);
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(moving, nullptr, &pixels, &pitch) != 0) {
           Debug::LogError(std::string("A picture is lost with the old surface: ") + SDL_GetError());
-          continue;
+          return;
         }
         try {
-          data->texture = MakeSdlTexture(data->width, data->height, pixels, pitch, true);
-          live.push_back(data);
+          texture = MakeSdlTexture(w, h, pixels, pitch, true);
         } catch (const Exception& e) {
           Debug::LogError(std::string("A picture is lost with the old surface: ") + e.what());
         }
         SDL_UnlockTexture(moving);
+      };
+      for (auto& weak : pictures) {
+        auto data = weak.lock();
+        if (!data || (!data->texture && !data->scaled)) continue;
+        if (data->texture) {
+          if (data->scaled) SDL_DestroyTexture(std::exchange(data->scaled, nullptr));
+          move(data->texture, data->width, data->height);
+        } else {
+          move(data->scaled, data->scaledW, data->scaledH);
+        }
+        if (data->texture || data->scaled || data->source) live.push_back(data);
       }
       pictures.swap(live);
       SDL_DestroyRenderer(old);
@@ -386,7 +425,7 @@ struct SdlRenderer::Impl {
 
   bool Owns(const Texture& texture) {
     auto* d = texture.data();
-    if (!d || !d->texture) return false;
+    if (!d || (!d->texture && !d->scaled && !d->source)) return false;
     if (d->owner == this && !d->ownerAlive.expired()) return true;
     if (!warnedForeignTexture) {
       warnedForeignTexture = true;
@@ -418,11 +457,12 @@ struct SdlRenderer::Impl {
   }
 
   // A picture the caller draws. Its pixels are uploaded and dropped: the texture is the one copy.
-  Texture Picture(int w, int h, std::vector<uint32_t> argb) {
+  Texture Picture(int w, int h, std::vector<uint32_t> argb, PictureSource source = {}) {
     auto data = NewData(w, h);
     data->texture = MakeSdlTexture(w, h, argb.data(), w * 4, true);
     argb = {};
     if (direct) {
+      data->source = std::move(source);
       if (pictures.size() >= 64 && pictures.size() % 64 == 0) {
         std::erase_if(pictures, [](const std::weak_ptr<Texture::Data>& p) { return p.expired(); });
       }
@@ -562,11 +602,18 @@ struct SdlRenderer::Impl {
   // software renderer scales it for a copy it does not clip, so the copy 1:1 draws the same pixels.
   // Kept with the picture for the next draws at that size; only shrinking is kept, so the copy
   // costs at most what the picture does. nullptr when there is no such copy.
-  SDL_Texture* ScaledCopy(Texture::Data& d, const SDL_Rect& src, int w, int h) {
-    // In the direct backends a picture's texture is a streaming one whose pixels can be read in place.
-    if (!direct || !d.texture || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(src.w) * src.h)
+  // make false: only a kept copy of that size.
+  SDL_Texture* ScaledCopy(Texture::Data& d, const SDL_Rect& src, int w, int h, bool make = true) {
+    if (!direct || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(src.w) * src.h)
       return nullptr;
-    if (d.scaled && d.scaledW == w && d.scaledH == h && SDL_RectEquals(&d.scaledSrc, &src)) return d.scaled;
+    if (d.scaled && d.scaledW == w && d.scaledH == h && SDL_RectEquals(&d.scaledSrc, &src)) {
+      d.copyDrawnFrame = frame;
+      return d.scaled;
+    }
+    // In the direct backends a picture's texture is a streaming one whose pixels can be read in place.
+    if (!make || !d.texture) return nullptr;
+    // Two sizes in one frame would trade the copy back and forth: the full pixels stay.
+    if (d.scaled && d.copyDrawnFrame == frame) d.fullUsedFrame = frame;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
@@ -576,10 +623,11 @@ struct SdlRenderer::Impl {
     SDL_Texture* t = nullptr;
     SDL_Rect whole{0, 0, w, h};
     if (from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0 && SDL_LockSurface(to) == 0) {
-      t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-      if (t) {
-        SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      // Streaming, as pictures are, so that a copy standing for a dropped picture moves with it.
+      try {
+        t = MakeSdlTexture(w, h, to->pixels, to->pitch, true);
+      } catch (const Exception&) {
+        t = nullptr;
       }
       SDL_UnlockSurface(to);
     }
@@ -592,7 +640,146 @@ struct SdlRenderer::Impl {
     d.scaledSrc = src;
     d.scaledW = w;
     d.scaledH = h;
+    d.copyDrawnFrame = frame;
     return t;
+  }
+
+  // --- pictures decoded again -------------------------------------------------------------------
+  // At the end of a whole frame: every picture that can be decoded again, has a shrunk copy and was
+  // not needed at full size in the frame lets its full-size texture go. A whole frame draws everything
+  // that shows, so nothing on screen needs those pixels now.
+  void ReleasePictures() {
+    if (!direct || !wholeFrame) return;
+    for (auto& weak : pictures) {
+      auto data = weak.lock();
+      if (!data || !data->source || !data->texture || !data->scaled || data->redecoding ||
+          data->fullUsedFrame == frame)
+        continue;
+      SDL_DestroyTexture(std::exchange(data->texture, nullptr));
+      ++stats.picturesReleased;
+    }
+  }
+
+  // A draw needs the full pixels of a dropped picture: they are decoded again on a worker, and the
+  // place asked for is repainted when they are in.
+  void Redecode(Texture::Data& d, const pixel::Box& place) {
+    d.standIn = d.standIn.Empty() ? place
+                                  : pixel::Box{std::min(d.standIn.x0, place.x0), std::min(d.standIn.y0, place.y0),
+                                               std::max(d.standIn.x1, place.x1), std::max(d.standIn.y1, place.y1)};
+    if (d.redecoding || !d.source) return;
+    std::shared_ptr<Texture::Data> data;
+    for (auto& weak : pictures) {
+      auto p = weak.lock();
+      if (p.get() == &d) data = std::move(p);
+    }
+    if (!data) return;
+    auto job = std::make_shared<PictureRedecoding>();
+    job->data = data;
+    try {
+      job->worker = std::thread([job = job.get(), source = d.source, box = hookBox, alive = std::weak_ptr<char>(life),
+                                 self = this] {
+        std::optional<DecodedPicture> picture;
+        std::string error;
+        try {
+          picture = source();
+        } catch (const std::exception& e) {
+          error = e.what();
+        } catch (...) {
+          error = "unknown error";
+        }
+        {
+          std::lock_guard lock(job->mutex);
+          job->picture = std::move(picture);
+          job->error = std::move(error);
+          job->done = true;
+        }
+        std::function<void(std::function<void()>)> post;
+        {
+          std::lock_guard lock(box->mutex);
+          post = box->hooks.post;
+        }
+        // The renderer is destroyed on the main thread, where the action runs, and joins its workers first.
+        if (post) post([alive, self] {
+          if (!alive.expired()) self->TakeDecoded(false);
+        });
+      });
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("A picture cannot be decoded again: ") + e.what());
+      d.source = nullptr;
+      return;
+    }
+    d.redecoding = true;
+    redecodings.push_back(std::move(job));
+  }
+
+  // Takes in the pictures decoded again (all of them, waiting, when wait), and asks for the places
+  // their copies stood in to be repainted.
+  void TakeDecoded(bool wait) {
+    std::vector<std::shared_ptr<PictureRedecoding>> pending;
+    for (auto& job : redecodings) {
+      {
+        std::unique_lock lock(job->mutex);
+        if (!job->done && !wait) {
+          pending.push_back(job);
+          continue;
+        }
+      }
+      job->worker.join();
+      auto data = job->data.lock();
+      if (!data) continue;
+      data->redecoding = false;
+      pixel::Box place = std::exchange(data->standIn, pixel::Box{0, 0, 0, 0});
+      const auto& p = job->picture;
+      std::string error = job->error;
+      if (p && (p->width != data->width || p->height != data->height ||
+                p->argb.size() != static_cast<std::size_t>(p->width) * p->height))
+        error = "it is " + std::to_string(p->width) + "x" + std::to_string(p->height) + " now, not " +
+                std::to_string(data->width) + "x" + std::to_string(data->height);
+      if (error.empty() && !data->texture) {
+        try {
+          data->texture = MakeSdlTexture(data->width, data->height, p->argb.data(), data->width * 4, true);
+          ++stats.picturesDecodedAgain;
+        } catch (const Exception& e) {
+          error = e.what();
+        }
+      }
+      if (!error.empty()) {
+        // Not tried again: the shrunk copy goes on standing in.
+        Debug::LogError("A picture cannot be decoded again, its shrunk copy stands in: " + error);
+        data->source = nullptr;
+      }
+      job->picture.reset();
+      if (auto repaint = Hooks().repaint; repaint && !place.Empty()) {
+        repaint(Rect{static_cast<float>(place.x0), static_cast<float>(place.y0),
+                     static_cast<float>(place.x1 - place.x0), static_cast<float>(place.y1 - place.y0)});
+      }
+    }
+    redecodings.swap(pending);
+  }
+
+  Renderer::Hooks Hooks() {
+    std::lock_guard lock(hookBox->mutex);
+    return hookBox->hooks;
+  }
+
+  // Draws the kept copy in place of a dropped picture's part src, scaled to dst, and has the picture
+  // decoded again. Nothing shows when there is no copy.
+  void StandIn(Texture::Data& d, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color c) {
+    Redecode(d, {static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)),
+                 static_cast<int>(std::ceil(dst.x + dst.w)), static_cast<int>(std::ceil(dst.y + dst.h))});
+    if (!d.scaled) return;
+    d.copyDrawnFrame = frame;
+    const SDL_Rect& from = d.scaledSrc;
+    auto map = [](int v, int origin, int length, int scaled) {
+      return std::clamp(static_cast<int>(std::lround(static_cast<double>(v - origin) * scaled / length)), 0, scaled);
+    };
+    int x0 = map(src.x, from.x, from.w, d.scaledW), x1 = map(src.x + src.w, from.x, from.w, d.scaledW);
+    int y0 = map(src.y, from.y, from.h, d.scaledH), y1 = map(src.y + src.h, from.y, from.h, d.scaledH);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
+    Tint(d.scaled, c);
+    SDL_RenderCopyF(renderer, d.scaled, &s, &dst);
+    SdlDrew();
   }
 
   // --- text ----------------------------------------------------------------------------------------
@@ -799,6 +986,10 @@ void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
     PixelRect p = Snap(region);
     SDL_Rect whole{0, 0, m.canvasW, m.canvasH}, asked{p.x0, p.y0, std::max(0, p.w()), std::max(0, p.h())};
     if (!keeps || !SDL_IntersectRect(&whole, &asked, &m.region)) m.region = whole;
+    ++m.frame;
+    m.wholeFrame = SDL_RectEquals(&m.region, &whole);
+    // Without a way back to the main thread, decoded pictures are taken in here.
+    if (!m.redecodings.empty() && !m.Hooks().post) m.TakeDecoded(false);
     m.inFrame = true;
     m.ApplyClip();
     m.Flush();
@@ -827,6 +1018,7 @@ void SdlRenderer::EndFrame() {
   if (m.direct) {
     m.Clear();
     m.Flush();
+    m.ReleasePictures();
     if (m.window) {
       if (m.beforePresent) m.beforePresent();
       SDL_UpdateWindowSurfaceRects(m.window, &m.region, 1);
@@ -945,6 +1137,20 @@ Texture SdlRenderer::CreatePicture(DecodedPicture picture) {
   return impl_->Picture(picture.width, picture.height, std::move(picture.argb));
 }
 
+Texture SdlRenderer::CreatePicture(DecodedPicture picture, PictureSource source) {
+  RequireTextureSize("CreatePicture", picture.width, picture.height, picture.argb.size());
+  return impl_->Picture(picture.width, picture.height, std::move(picture.argb), std::move(source));
+}
+
+bool SdlRenderer::HoldsFullPicture(const Texture& texture) { return texture.data() && texture.data()->texture; }
+
+void SdlRenderer::SetHooks(Hooks hooks) {
+  std::lock_guard lock(impl_->hookBox->mutex);
+  impl_->hookBox->hooks = std::move(hooks);
+}
+
+void SdlRenderer::FinishPictures() { impl_->TakeDecoded(true); }
+
 void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tint, std::optional<Rect> src) {
   auto& m = *impl_;
   SDL_Color c = ToSdl(tint);
@@ -957,25 +1163,30 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
                  static_cast<int>(std::ceil(d.x + d.w)), static_cast<int>(std::ceil(d.y + d.h)))) {
     return;
   }
-  SDL_Texture* t = texture.data()->texture;
+  Texture::Data& data = *texture.data();
   if (m.direct) m.Clear();
   SDL_Rect s{0, 0, texture.Width(), texture.Height()};
   if (src) s = {Round(src->x), Round(src->y), Round(src->w), Round(src->h)};
   if (s.w <= 0 || s.h <= 0) return;
   // A shrunk picture wholly inside the clip is copied 1:1 from its kept scaled copy (SDL's software
   // renderer truncates the rectangle to whole pixels). A clipped one is left to SDL, which scales
-  // only the part that shows.
+  // only the part that shows, unless the picture is held only as a copy of that size.
   SDL_Rect whole{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
   pixel::Box clip = m.ClipBox();
   bool unclipped = whole.x >= clip.x0 && whole.y >= clip.y0 && whole.x + whole.w <= clip.x1 && whole.y + whole.h <= clip.y1;
-  if (SDL_Texture* copy = unclipped && (whole.w != s.w || whole.h != s.h)
-                              ? m.ScaledCopy(*texture.data(), s, whole.w, whole.h)
-                              : nullptr) {
+  SDL_Texture* copy = nullptr;
+  if ((whole.w != s.w || whole.h != s.h) && (unclipped || !data.texture))
+    copy = m.ScaledCopy(data, s, whole.w, whole.h, unclipped);
+  if (copy) {
     m.Tint(copy, c);
     SDL_RenderCopy(m.renderer, copy, nullptr, &whole);
+  } else if (data.texture) {
+    data.fullUsedFrame = m.frame;
+    m.Tint(data.texture, c);
+    SDL_RenderCopyF(m.renderer, data.texture, src ? &s : nullptr, &d);
   } else {
-    m.Tint(t, c);
-    SDL_RenderCopyF(m.renderer, t, src ? &s : nullptr, &d);
+    m.StandIn(data, s, d, c);
+    return;
   }
   m.SdlDrew();
 }
@@ -1000,6 +1211,11 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
   const int dy[4] = {p.y0, p.y0 + dt, p.y1 - db, p.y1};
   SDL_Texture* tex = texture.data()->texture;
   if (m.direct) m.Clear();
+  if (!tex) {
+    m.StandIn(*texture.data(), {0, 0, tw, th}, {dst.x, dst.y, dst.w, dst.h}, c);
+    return;
+  }
+  texture.data()->fullUsedFrame = m.frame;
   m.Tint(tex, c);
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {

@@ -25,6 +25,8 @@ struct RenderStats {
   long long textCacheMisses = 0;    // line textures rendered with SDL_ttf
   long long shapeTexturesMade = 0;  // coverage textures generated on the CPU
   long long layoutCacheHits = 0;
+  long long picturesReleased = 0;    // full-size pictures dropped while a shrunk copy serves them
+  long long picturesDecodedAgain = 0;
 };
 
 class SdlRenderer final : public Renderer {
@@ -57,6 +59,11 @@ class SdlRenderer final : public Renderer {
   Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) override;
   // The pixels go to the texture as they are; throws ArgumentException as CreateTexture does.
   Texture CreatePicture(DecodedPicture picture) override;
+  // The direct backends drop the full-size pixels of such a picture at the end of a whole frame that drew
+  // it only from its shrunk copy, and decode it again on a thread of its own when a draw needs them; till
+  // they are back the copy stands in, scaled, and the place it stood in is repainted once they are. A
+  // picture that cannot be decoded again keeps its copy (the error is logged once).
+  Texture CreatePicture(DecodedPicture picture, PictureSource source) override;
   void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                    std::optional<Rect> src = std::nullopt) override;
   void DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint = {}) override;
@@ -65,6 +72,8 @@ class SdlRenderer final : public Renderer {
   void PrepareText(std::string_view text, const Rect& box, const TextStyle& style) override;
   bool SaveScreenshot(const std::string& path) override;
   std::optional<Rect> TakeDrawnBounds() override;
+  void SetHooks(Hooks hooks) override;
+  void FinishPictures() override;
 
   // --- Additions beyond Renderer ----------------------------------------------------------------
   static constexpr int kMaxPictureSide = 4096;
@@ -73,6 +82,8 @@ class SdlRenderer final : public Renderer {
   bool IsHeadless() const;
   // SDL's name of the backend ("software", "opengl", ...).
   std::string BackendName() const;
+  // Whether the picture's full-size pixels are held now (false while only its shrunk copy is).
+  static bool HoldsFullPicture(const Texture& texture);
   // Headless: a new surface size (textures stay valid; the surface is cleared to black). Window:
   // ignored, the canvas follows the window's drawable at the next BeginFrame.
   void Resize(int width, int height);

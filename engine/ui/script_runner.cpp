@@ -300,6 +300,8 @@ bool ScriptRunner::Screenshot(const std::string& file, std::string* error) {
     *error = "screenshot " + file + ": cannot create " + path.parent_path().string() + ": " + ec.message();
     return false;
   }
+  // A picture still being decoded again would show as its shrunk stand-in.
+  renderer->FinishPictures();
   UiSystem::Of(runtime_).UpdateLayout();
   display.DrawFrame();
   if (!renderer->SaveScreenshot(path.string())) {

@@ -20,8 +20,9 @@ engine::Renderer* CurrentRenderer() {
 
 }  // namespace
 
-Sprite Sprite::Decode(const std::vector<uint8_t>& encoded) {
-  return FromPixels(engine::PictureCodec::Decode(encoded));
+Sprite Sprite::Decode(std::vector<uint8_t> encoded) {
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(encoded));
+  return FromPixels(engine::PictureCodec::Decode(*bytes), bytes);
 }
 
 Sprite Sprite::DecodeLater(std::vector<uint8_t> encoded, Decoding when) {
@@ -31,15 +32,16 @@ Sprite Sprite::DecodeLater(std::vector<uint8_t> encoded, Decoding when) {
   sprite.state_->width = info.width;
   sprite.state_->height = info.height;
   const auto policy = when == Decoding::InBackground ? std::launch::async : std::launch::deferred;
-  sprite.state_->decoding = std::async(policy, [bytes = std::move(encoded)] {
-    return engine::PictureCodec::Decode(bytes);
-  });
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(encoded));
+  sprite.state_->encoded = bytes;
+  sprite.state_->decoding = std::async(policy, [bytes] { return engine::PictureCodec::Decode(*bytes); });
   return sprite;
 }
 
-Sprite Sprite::FromPixels(engine::DecodedPicture picture) {
+Sprite Sprite::FromPixels(engine::DecodedPicture picture, std::shared_ptr<const std::vector<uint8_t>> encoded) {
   Sprite sprite;
   sprite.state_ = std::make_shared<State>();
+  sprite.state_->encoded = std::move(encoded);
   sprite.state_->width = picture.width;
   sprite.state_->height = picture.height;
   sprite.state_->argb = std::move(picture.argb);
@@ -60,7 +62,10 @@ const engine::Texture& Sprite::texture() const {
   if (!state_->texture.Valid() && !state_->argb.empty()) {
     if (auto* renderer = CurrentRenderer()) {
       // The renderer takes the pixels over: they are not kept here, nor copied on the way.
-      state_->texture = renderer->CreatePicture({state_->width, state_->height, std::move(state_->argb)});
+      engine::PictureSource source;
+      if (auto bytes = state_->encoded) source = [bytes] { return engine::PictureCodec::Decode(*bytes); };
+      state_->texture =
+          renderer->CreatePicture({state_->width, state_->height, std::move(state_->argb)}, std::move(source));
       state_->argb = {};
     }
   }

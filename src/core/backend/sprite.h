@@ -1,5 +1,7 @@
 // A decoded picture as the screens use it: the whole texture, pivot at the centre, 100 pixels per unit.
 // Copies share one picture. The texture is made once a renderer is attached; until then the pixels wait.
+// A sprite made from encoded bytes keeps them (a fraction of the pixels' size), so that the renderer can
+// drop the full-size pixels while the picture shows only shrunk, and decode it again when needed.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +22,15 @@ class Sprite {
   // No picture.
   Sprite() = default;
   // Throws engine::ArgumentException for bytes that are not a PNG or JPEG within the codec's caps.
-  static Sprite Decode(const std::vector<uint8_t>& encoded);
+  static Sprite Decode(std::vector<uint8_t> encoded);
   // When a later decode runs: now on a thread of its own, so that start-up goes on meanwhile (the
   // first texture() waits for the pixels), or at the first texture(), for a picture that may never show.
   enum class Decoding { InBackground, OnFirstUse };
   // Checks the header now and decodes later; a picture that then fails to decode has no texture (logged).
   static Sprite DecodeLater(std::vector<uint8_t> encoded, Decoding when);
-  static Sprite FromPixels(engine::DecodedPicture picture);
+  // encoded, when given: the same picture's PNG or JPEG bytes.
+  static Sprite FromPixels(engine::DecodedPicture picture,
+                           std::shared_ptr<const std::vector<uint8_t>> encoded = nullptr);
 
   bool Valid() const { return static_cast<bool>(state_); }
   explicit operator bool() const { return Valid(); }
@@ -50,6 +54,7 @@ class Sprite {
     engine::Texture texture;
     std::vector<uint32_t> argb;  // kept only until the texture is made
     std::future<engine::DecodedPicture> decoding;  // the pixels, while they are decoded
+    std::shared_ptr<const std::vector<uint8_t>> encoded;
   };
   std::shared_ptr<State> state_;
 };

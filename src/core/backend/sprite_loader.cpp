@@ -272,20 +272,20 @@ engine::Routine SpriteLoader::DownloadAsync() {
 
     // Decoded and re-encoded before anything is kept: the stored file is always a PNG we could read.
     engine::DecodedPicture pixels;
-    std::vector<uint8_t> png;
+    auto png = std::make_shared<std::vector<uint8_t>>();
     try {
       if (!engine::MediaType::IsPicture(response.contentType)) {
         throw engine::FormatException("the answer is " + response.contentType + ", not a picture");
       }
       pixels = engine::PictureCodec::Decode(std::vector<uint8_t>(response.body.begin(), response.body.end()));
-      png = engine::PictureCodec::EncodePng(pixels.width, pixels.height, pixels.argb);
+      *png = engine::PictureCodec::EncodePng(pixels.width, pixels.height, pixels.argb);
     } catch (const std::exception& e) {
       engine::Debug::LogError(text +
                               "\nThe answer is not a usable picture, the request is dropped: " + e.what());
       remove(task);
       continue;
     }
-    task->sprite = Sprite::FromPixels(std::move(pixels));
+    task->sprite = Sprite::FromPixels(std::move(pixels), png);
 
     if (Sprites.contains(task->url)) {
       engine::Debug::Log(text + " uri in cache");
@@ -312,7 +312,7 @@ engine::Routine SpriteLoader::DownloadAsync() {
     });
     engine::Guard([&] {
       engine::FileSystem::CreateDirectories(task->Dir());
-      engine::FileSystem::WriteAllBytes(task->FilePath(), png);
+      engine::FileSystem::WriteAllBytes(task->FilePath(), *png);
     });
     engine::Debug::Log("DOWNLOADED " + text);
     remove(task);

@@ -13,6 +13,7 @@ Display& Display::Current() { return Runtime::Require().Service<Display>(); }
 
 Display::~Display() {
   if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+  if (runtime_ && idleStage_) runtime_->RemoveStage(idleStage_);
 }
 
 Vector2 Display::Size() const { return renderer_ ? renderer_->OutputSize() : Vector2{}; }
@@ -42,15 +43,20 @@ void Display::SetSleepTimeout(int value) {
 void Display::Attach(Runtime& runtime, Renderer* renderer, float dpi) {
   if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
   if (renderer_ && renderer_ != renderer) renderer_->SetHooks({});
+  if (runtime_ && idleStage_) runtime_->RemoveStage(idleStage_);
   runtime_ = &runtime;
   renderer_ = renderer;
   dpi_ = dpi;
   if (renderer) {
     MainThreadQueue* queue = &runtime.queue();
     renderer->SetHooks({[queue](std::function<void()> action) { queue->Enqueue(std::move(action)); },
+                        [this](std::function<void()> action) { afterStep_.push_back(std::move(action)); },
                         [this](const Rect& region) { Invalidate(region); }});
   }
   drawStage_ = runtime.AddStage(Runtime::Stage::Draw, [this] { DrawStage(); });
+  idleStage_ = runtime.AddStage(Runtime::Stage::Idle, [this] {
+    for (auto& action : std::exchange(afterStep_, {})) Guard(action);
+  });
   lastSize_ = Size();
   runtime.RequestRedraw();
 }
@@ -60,7 +66,10 @@ void Display::Detach(const Renderer* renderer) {
   renderer_->SetHooks({});
   renderer_ = nullptr;
   if (runtime_ && drawStage_) runtime_->RemoveStage(drawStage_);
+  if (runtime_ && idleStage_) runtime_->RemoveStage(idleStage_);
   drawStage_ = 0;
+  idleStage_ = 0;
+  afterStep_.clear();
 }
 
 void Display::NotifyResized() {

@@ -3,7 +3,9 @@
 // its renderer, and the engine's draw stage paints a frame through it only when a redraw was asked.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/render/geometry.h"
@@ -82,6 +84,8 @@ class Display {
   Runtime* runtime_ = nullptr;
   Renderer* renderer_ = nullptr;
   int drawStage_ = 0;
+  int idleStage_ = 0;
+  std::vector<std::function<void()>> afterStep_;  // the renderer's, run in the idle stage
   float dpi_ = 96;
   std::optional<Rect> safeArea_;
   Vector2 lastSize_;

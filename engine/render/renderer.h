@@ -47,11 +47,13 @@ using PictureSource = std::function<DecodedPicture()>;
 
 class Renderer {
  public:
-  // How work a backend finishes off the main thread comes back: post runs an action on the main thread
-  // between frames (callable from any thread, it wakes the loop); repaint asks for drawable pixels to be
-  // drawn again. Either may be empty.
+  // How a backend's later work gets its turn: post runs an action on the main thread at the next step
+  // (callable from any thread, it wakes the loop); afterStep runs one on the main thread once the step
+  // under way is done, its frame drawn; repaint asks for drawable pixels to be drawn again. Any may be
+  // empty.
   struct Hooks {
     std::function<void(std::function<void()>)> post;
+    std::function<void(std::function<void()>)> afterStep;
     std::function<void(const Rect&)> repaint;
   };
 

@@ -65,6 +65,8 @@ struct Texture::Data {
   PictureSource source;
   long long fullUsedFrame = -1;    // the last frame a draw needed the full-size pixels
   long long copyDrawnFrame = -1;   // the last frame a draw used the copy
+  long long copyMadeFrame = -1;
+  long long releaseAfter = -1;     // the whole frame that found the full pixels unneeded, while confirmed
   bool redecoding = false;
   pixel::Box standIn{0, 0, 0, 0};  // where the copy stood in for the picture while it is decoded again
 
@@ -641,23 +643,62 @@ struct SdlRenderer::Impl {
     d.scaledW = w;
     d.scaledH = h;
     d.copyDrawnFrame = frame;
+    d.copyMadeFrame = frame;
     return t;
   }
 
   // --- pictures decoded again -------------------------------------------------------------------
-  // At the end of a whole frame: every picture that can be decoded again, has a shrunk copy and was
-  // not needed at full size in the frame lets its full-size texture go. A whole frame draws everything
-  // that shows, so nothing on screen needs those pixels now.
+  // At the end of a whole frame (which draws everything that shows): a picture that can be decoded
+  // again, has a shrunk copy and was not needed at full size in the frame lets its full-size texture
+  // go. When the copy was made in this very frame the layout may still be settling (a view fitting
+  // itself draws once more at another size), so it goes only once a later frame or, on a screen that
+  // then stays still, two steps of the loop have passed without a new copy or a full-size draw.
   void ReleasePictures() {
     if (!direct || !wholeFrame) return;
+    bool waiting = false;
     for (auto& weak : pictures) {
       auto data = weak.lock();
-      if (!data || !data->source || !data->texture || !data->scaled || data->redecoding ||
-          data->fullUsedFrame == frame)
-        continue;
-      SDL_DestroyTexture(std::exchange(data->texture, nullptr));
-      ++stats.picturesReleased;
+      if (!data || !data->source || !data->texture || !data->scaled || data->redecoding) continue;
+      data->releaseAfter = -1;
+      if (data->fullUsedFrame == frame) continue;
+      if (data->copyMadeFrame < frame) {
+        Release(*data);
+      } else {
+        data->releaseAfter = frame;
+        waiting = true;
+      }
     }
+    if (waiting) PostReleaseCheck(frame);
+  }
+
+  void Release(Texture::Data& d) {
+    SDL_DestroyTexture(std::exchange(d.texture, nullptr));
+    d.releaseAfter = -1;
+    ++stats.picturesReleased;
+  }
+
+  // Releases the pictures marked at the whole frame `marked` that are still unneeded at full size once
+  // the next step, its layout and draw, is done. The loop is woken for that step.
+  void PostReleaseCheck(long long marked) {
+    Renderer::Hooks hooks = Hooks();
+    if (!hooks.post || !hooks.afterStep) return;
+    std::weak_ptr<char> alive = life;
+    hooks.post([alive, self = this, marked, afterStep = hooks.afterStep] {
+      if (alive.expired()) return;
+      afterStep([alive, self, marked] {
+        if (alive.expired()) return;
+        for (auto& weak : self->pictures) {
+          auto data = weak.lock();
+          if (!data || data->releaseAfter != marked) continue;
+          if (data->texture && data->scaled && !data->redecoding && data->copyMadeFrame == marked &&
+              data->fullUsedFrame < marked) {
+            self->Release(*data);
+          } else {
+            data->releaseAfter = -1;
+          }
+        }
+      });
+    });
   }
 
   // A draw needs the full pixels of a dropped picture: they are decoded again on a worker, and the

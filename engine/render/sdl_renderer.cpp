@@ -616,28 +616,35 @@ struct SdlRenderer::Impl {
     if (!make || !d.texture) return nullptr;
     // Two sizes in one frame would trade the copy back and forth: the full pixels stay.
     if (d.scaled && d.copyDrawnFrame == frame) d.fullUsedFrame = frame;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.width, d.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* t = nullptr;
-    SDL_Rect whole{0, 0, w, h};
-    if (from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0 && SDL_LockSurface(to) == 0) {
-      // Streaming, as pictures are, so that a copy standing for a dropped picture moves with it.
-      try {
-        t = MakeSdlTexture(w, h, to->pixels, to->pitch, true);
-      } catch (const Exception&) {
-        t = nullptr;
-      }
-      SDL_UnlockSurface(to);
-    }
-    if (from) SDL_FreeSurface(from);
-    SDL_UnlockTexture(d.texture);
-    if (to) SDL_FreeSurface(to);
+    // The old copy goes first and the new one is scaled straight into its texture (streaming, as
+    // pictures are, so that a copy standing for a dropped picture moves with it): no more than one
+    // copy's pixels on top of the picture's.
+    if (d.scaled) SDL_DestroyTexture(std::exchange(d.scaled, nullptr));
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
-    if (d.scaled) SDL_DestroyTexture(d.scaled);
+    void* pixels = nullptr;
+    void* out = nullptr;
+    int pitch = 0, outPitch = 0;
+    bool made = false;
+    if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) == 0) {
+      if (SDL_LockTexture(t, nullptr, &out, &outPitch) == 0) {
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.width, d.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, outPitch, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect whole{0, 0, w, h};
+        made = from && to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        SDL_UnlockTexture(t);
+      }
+      SDL_UnlockTexture(d.texture);
+    }
+    if (!made) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     d.scaled = t;
     d.scaledSrc = src;
     d.scaledW = w;

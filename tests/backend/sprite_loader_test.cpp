@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,6 +396,57 @@ TEST(SpriteTest, TheTextureIsMadeOnceARendererIsAttached) {
   EXPECT_THROW(Sprite::Decode({'G', 'I', 'F', '8'}), engine::ArgumentException);
   EXPECT_FALSE(Sprite().Valid());
   EXPECT_FALSE(Sprite().texture().Valid());
+  engine::Display::Current().Detach(renderer.get());
+}
+
+// A sprite made from bytes lets the renderer drop its full-size pixels while it shows shrunk, and
+// decode it again from them: the pixels at another size are those of a picture kept whole.
+TEST(SpriteTest, ASpriteFromBytesIsDecodedAgainWhenAnotherSizeIsDrawn) {
+  engine::DecodedPicture noise{48, 40, {}};
+  uint32_t x = 7;
+  for (int i = 0; i < 48 * 40; ++i) noise.argb.push_back(0xFF000000u | ((x = x * 1103515245u + 12345u) >> 8));
+  const std::vector<uint8_t> png = engine::PictureCodec::EncodePng(noise.width, noise.height, noise.argb);
+  struct Case {
+    const char* what;
+    std::function<Sprite()> make;
+  } cases[] = {
+      {"Decode", [&] { return Sprite::Decode(png); }},
+      {"DecodeLater", [&] { return Sprite::DecodeLater(png, Sprite::Decoding::InBackground); }},
+      {"FromPixels with its bytes",
+       [&] { return Sprite::FromPixels(noise, std::make_shared<const std::vector<uint8_t>>(png)); }},
+  };
+  auto frame = [](engine::SdlRenderer& r, const engine::Texture& t, const engine::Rect& place) {
+    r.BeginFrame(engine::Color::RGBA8(0, 0, 0));
+    r.DrawTexture(t, place);
+    r.EndFrame();
+    return r.ReadPixels();
+  };
+  auto reference = engine::SdlRenderer::CreateHeadless(64, 64);
+  engine::Texture kept = reference->CreatePicture(noise);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEngine engine;
+    auto renderer = engine::SdlRenderer::CreateHeadless(64, 64);
+    engine::Display::Current().Attach(engine.runtime(), renderer.get(), 96);
+    Sprite sprite = c.make();
+    const engine::Texture& texture = sprite.texture();
+    frame(*renderer, texture, {4, 4, 24, 20});
+    frame(*renderer, texture, {4, 4, 24, 20});
+    EXPECT_FALSE(engine::SdlRenderer::HoldsFullPicture(texture)) << "only the shrunk copy is kept";
+    frame(*renderer, texture, {2, 2, 40, 33});
+    renderer->FinishPictures();
+    EXPECT_TRUE(engine::SdlRenderer::HoldsFullPicture(texture));
+    EXPECT_EQ(frame(*renderer, texture, {2, 2, 40, 33}), frame(*reference, kept, {2, 2, 40, 33}));
+    engine::Display::Current().Detach(renderer.get());
+  }
+  // Without bytes there is nothing to decode again from: the pixels stay.
+  TestEngine engine;
+  auto renderer = engine::SdlRenderer::CreateHeadless(64, 64);
+  engine::Display::Current().Attach(engine.runtime(), renderer.get(), 96);
+  Sprite plain = Sprite::FromPixels(noise);
+  frame(*renderer, plain.texture(), {4, 4, 24, 20});
+  frame(*renderer, plain.texture(), {4, 4, 24, 20});
+  EXPECT_TRUE(engine::SdlRenderer::HoldsFullPicture(plain.texture()));
   engine::Display::Current().Detach(renderer.get());
 }
 

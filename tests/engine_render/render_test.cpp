@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/exception.h"
 #include "engine/platform/file_system.h"
@@ -783,6 +785,187 @@ TEST(RendererLifetimeTest, AHeadlessCanvasResizesAndKeepsItsTextures) {
   EXPECT_EQ(px.Red(15, 5), 0);
   EXPECT_THROW(r->Resize(0, 10), engine::ArgumentException);
   EXPECT_THROW(SdlRenderer::CreateHeadless(9000, 10), engine::ArgumentException);
+}
+
+// --- pictures that can be decoded again ------------------------------------------------------------
+
+// Noise with some half-transparent pixels: any difference in scaling shows in it.
+engine::DecodedPicture Noise(int w, int h) {
+  engine::DecodedPicture p{w, h, {}};
+  uint32_t x = 12345;
+  for (int i = 0; i < w * h; ++i) {
+    x = x * 1103515245u + 12345u;
+    p.argb.push_back(((i % 7 == 0) ? 0x80000000u : 0xFF000000u) | ((x >> 8) & 0xFFFFFFu));
+  }
+  return p;
+}
+
+// Whole frames of one picture at the rectangles given, in order.
+Pixels DrawFrame(SdlRenderer& r, const engine::Texture& t, std::initializer_list<Rect> places) {
+  r.BeginFrame(Color::RGBA8(0, 0, 0));
+  for (const Rect& place : places) r.DrawTexture(t, place);
+  r.EndFrame();
+  return Pixels(r);
+}
+
+int Differing(const Pixels& a, const Pixels& b) {
+  int n = 0;
+  for (std::size_t i = 0; i < a.argb.size(); ++i) n += (a.argb[i] & 0xFFFFFFu) != (b.argb[i] & 0xFFFFFFu);
+  return n;
+}
+
+class RedecodedPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    decodes = 0;
+    failure = Failure::None;
+    reference = SdlRenderer::CreateHeadless(300, 300);
+    tested = SdlRenderer::CreateHeadless(300, 300);
+    kept = reference->CreatePicture(Noise(96, 80));
+    picture = tested->CreatePicture(Noise(96, 80), [this] {
+      ++decodes;
+      if (failure == Failure::Throws) throw engine::IOException("the file is gone");
+      return Noise(failure == Failure::OtherSize ? 95 : 96, 80);
+    });
+  }
+
+  // The picture drawn shrunk in two frames: the second finds the copy made earlier and lets the
+  // full-size pixels go.
+  void Release() {
+    DrawFrame(*tested, picture, {{10, 10, 40, 30}});
+    ASSERT_TRUE(SdlRenderer::HoldsFullPicture(picture)) << "not while the copy is new";
+    DrawFrame(*tested, picture, {{10, 10, 40, 30}});
+    ASSERT_FALSE(SdlRenderer::HoldsFullPicture(picture));
+  }
+
+  enum class Failure { None, Throws, OtherSize };
+  std::unique_ptr<SdlRenderer> reference, tested;
+  engine::Texture kept, picture;
+  int decodes = 0;
+  Failure failure = Failure::None;
+};
+
+TEST_F(RedecodedPictureTest, DrawsTheSamePixelsAsAKeptPictureAtEverySize) {
+  Release();
+  struct Step {
+    const char* what;
+    std::initializer_list<Rect> places;
+    bool needsFull;  // a decode again, unless the full pixels are still held
+    bool heldAfter;
+  } steps[] = {
+      {"the copy's size", {{10, 10, 40, 30}}, false, false},
+      {"the copy's size, clipped by the canvas", {{280, 10, 40, 30}}, false, false},
+      {"another shrunk size", {{20, 20, 70, 50}}, true, false},
+      {"the picture's own size", {{0, 100, 96, 80}}, true, true},
+      {"enlarged", {{100, 100, 150, 125}}, true, true},
+      {"two shrunk sizes in one frame", {{10, 10, 40, 30}, {100, 10, 60, 50}}, true, true},
+      {"the first size again", {{10, 10, 40, 30}}, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // Twice: the copy made in the first frame serves the second, which then lets the pixels go.
+    for (int frame = 0; frame < 2; ++frame) {
+      bool held = SdlRenderer::HoldsFullPicture(picture);
+      int decodesBefore = decodes;
+      Pixels drawn = DrawFrame(*tested, picture, step.places);
+      tested->FinishPictures();
+      if (!held && step.needsFull) {
+        EXPECT_EQ(decodes, decodesBefore + 1);
+        drawn = DrawFrame(*tested, picture, step.places);
+      } else {
+        EXPECT_EQ(decodes, decodesBefore) << "frame " << frame;
+      }
+      EXPECT_EQ(Differing(drawn, DrawFrame(*reference, kept, step.places)), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(SdlRenderer::HoldsFullPicture(picture), step.heldAfter);
+  }
+  EXPECT_EQ(tested->stats().picturesDecodedAgain, decodes);
+  EXPECT_EQ(tested->stats().picturesReleased, 3) << "at the start, after another size, after the first again";
+}
+
+TEST_F(RedecodedPictureTest, AFailedDecodeKeepsTheShrunkCopyAndIsNotRetried) {
+  for (Failure kind : {Failure::Throws, Failure::OtherSize}) {
+    SCOPED_TRACE(kind == Failure::Throws ? "throws" : "another size");
+    SetUp();
+    Release();
+    failure = kind;
+    testing_support::LogRecorder log;
+    Pixels standIn = DrawFrame(*tested, picture, {{20, 20, 70, 50}});
+    tested->FinishPictures();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be decoded again"), 1);
+    EXPECT_GT(standIn.CountNot(0x000000, 20, 20, 90, 70), 70 * 50 / 2) << "the copy stands in, scaled";
+    Pixels again = DrawFrame(*tested, picture, {{20, 20, 70, 50}});
+    tested->FinishPictures();
+    EXPECT_EQ(Differing(again, standIn), 0);
+    EXPECT_EQ(decodes, 1) << "not retried";
+    EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be decoded again"), 1);
+    EXPECT_FALSE(SdlRenderer::HoldsFullPicture(picture));
+    EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{10, 10, 40, 30}}),
+                        DrawFrame(*reference, kept, {{10, 10, 40, 30}})),
+              0)
+        << "the copy's own size draws as before";
+  }
+}
+
+TEST_F(RedecodedPictureTest, ACanvasResizeMovesTheCopyOfAReleasedPicture) {
+  Release();
+  tested->Resize(300, 250);
+  reference->Resize(300, 250);
+  EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{10, 10, 40, 30}}), DrawFrame(*reference, kept, {{10, 10, 40, 30}})),
+            0);
+  EXPECT_EQ(decodes, 0);
+  DrawFrame(*tested, picture, {{20, 20, 70, 50}});
+  tested->FinishPictures();
+  EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{20, 20, 70, 50}}), DrawFrame(*reference, kept, {{20, 20, 70, 50}})),
+            0);
+  EXPECT_EQ(decodes, 1);
+}
+
+// Through the hooks a Display gives: a picture whose copy is new goes once the next step has passed
+// without a new size; the decode comes back through post and repaints where the copy stood in.
+TEST_F(RedecodedPictureTest, TheHooksReleaseAfterTheNextStepAndRepaintWhatStoodIn) {
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted, afterStep;
+  std::vector<Rect> repainted;
+  tested->SetHooks({[&](std::function<void()> a) {
+                      std::lock_guard lock(mutex);
+                      posted.push_back(std::move(a));
+                    },
+                    [&](std::function<void()> a) { afterStep.push_back(std::move(a)); },
+                    [&](const Rect& r) { repainted.push_back(r); }});
+  auto run = [&](std::vector<std::function<void()>>& actions) {
+    std::vector<std::function<void()>> now;
+    {
+      std::lock_guard lock(mutex);
+      now.swap(actions);
+    }
+    for (auto& a : now) a();
+    return now.size();
+  };
+  // A view that fits itself one frame later: the copy made then is the one that counts.
+  DrawFrame(*tested, picture, {{10, 10, 40, 30}});
+  ASSERT_EQ(run(posted), 1u);
+  DrawFrame(*tested, picture, {{10, 10, 44, 33}});
+  ASSERT_EQ(run(afterStep), 1u);
+  EXPECT_TRUE(SdlRenderer::HoldsFullPicture(picture)) << "the size changed in the step";
+  ASSERT_EQ(run(posted), 1u);
+  ASSERT_EQ(run(afterStep), 1u);
+  EXPECT_FALSE(SdlRenderer::HoldsFullPicture(picture)) << "a still step followed";
+
+  DrawFrame(*tested, picture, {{20, 20, 70, 50}});
+  auto anyPosted = [&] {
+    std::lock_guard lock(mutex);
+    return !posted.empty();
+  };
+  for (int i = 0; i < 500 && !anyPosted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(run(posted), 1u) << "the worker posts once done";
+  EXPECT_TRUE(SdlRenderer::HoldsFullPicture(picture));
+  ASSERT_EQ(repainted.size(), 1u);
+  EXPECT_TRUE(repainted[0].Contains(Rect{20, 20, 70, 50})) << "the stand-in's place";
+  EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{20, 20, 70, 50}}), DrawFrame(*reference, kept, {{20, 20, 70, 50}})),
+            0);
+  tested->SetHooks({});
 }
 
 }  // namespace

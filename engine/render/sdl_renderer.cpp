@@ -293,13 +293,14 @@ struct SdlRenderer::Impl {
       };
       for (auto& weak : pictures) {
         auto data = weak.lock();
-        if (!data || (!data->texture && !data->scaled)) continue;
+        if (!data) continue;
         if (data->texture) {
           if (data->scaled) SDL_DestroyTexture(std::exchange(data->scaled, nullptr));
           move(data->texture, data->width, data->height);
-        } else {
+        } else if (data->scaled) {
           move(data->scaled, data->scaledW, data->scaledH);
         }
+        // One that can be decoded again stays, to be decoded into the new renderer.
         if (data->texture || data->scaled || data->source) live.push_back(data);
       }
       pictures.swap(live);

@@ -915,11 +915,18 @@ TEST_F(RedecodedPictureTest, ACanvasResizeMovesTheCopyOfAReleasedPicture) {
   EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{10, 10, 40, 30}}), DrawFrame(*reference, kept, {{10, 10, 40, 30}})),
             0);
   EXPECT_EQ(decodes, 0);
+  // Decoded again while the canvas changes size: the pixels arrive in the new renderer.
   DrawFrame(*tested, picture, {{20, 20, 70, 50}});
+  tested->Resize(280, 250);
+  reference->Resize(280, 250);
   tested->FinishPictures();
   EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{20, 20, 70, 50}}), DrawFrame(*reference, kept, {{20, 20, 70, 50}})),
             0);
   EXPECT_EQ(decodes, 1);
+  tested->Resize(300, 300);
+  reference->Resize(300, 300);
+  EXPECT_EQ(Differing(DrawFrame(*tested, picture, {{0, 0, 96, 80}}), DrawFrame(*reference, kept, {{0, 0, 96, 80}})), 0)
+      << "and move with it at the next resize";
 }
 
 // Through the hooks a Display gives: a picture whose copy is new goes once the next step has passed

@@ -59,10 +59,10 @@ class SdlRenderer final : public Renderer {
   Texture CreateTexture(int width, int height, const std::vector<uint32_t>& rgba) override;
   // The pixels go to the texture as they are; throws ArgumentException as CreateTexture does.
   Texture CreatePicture(DecodedPicture picture) override;
-  // The direct backends drop the full-size pixels of such a picture at the end of a whole frame that drew
-  // it only from its shrunk copy, and decode it again on a thread of its own when a draw needs them; till
-  // they are back the copy stands in, scaled, and the place it stood in is repainted once they are. A
-  // picture that cannot be decoded again keeps its copy (the error is logged once).
+  // The direct backends drop the full-size pixels of such a picture once whole frames show that its
+  // shrunk copy serves every draw, and decode it again on a thread of its own when a draw needs them;
+  // till they are back the copy stands in, scaled, and the place it stood in is repainted once they are
+  // (through the hooks). A picture that cannot be decoded again keeps its copy (the error is logged once).
   Texture CreatePicture(DecodedPicture picture, PictureSource source) override;
   void DrawTexture(const Texture& texture, const Rect& dst, Color tint = {},
                    std::optional<Rect> src = std::nullopt) override;

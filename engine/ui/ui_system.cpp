@@ -233,7 +233,7 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       pass.ui.IsFading(o))
     pass.hidden.push_back(o);
   // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
-  // known then: a change of the group's alpha repaints everything anyway.
+  // known then: a change of the group's alpha repaints the subtree's area anyway.
   if (alpha <= 0 && !pass.groupsReset) {
     if (rt) rt->ForgetPaintReach();
     return {};
@@ -331,6 +331,9 @@ void UiSystem::RequestRedraw() {
 
 void UiSystem::InvalidateGraphic(const Graphic& graphic) {
   if (!runtime_) return;
+  const GameObject* object = graphic.gameObject();
+  if (!object || !CanShow(object)) return;
+  if (graphic.paintedBounds().Empty() && !object->activeInHierarchy()) return;
   RectTransform* rect = graphic.rectTransform();
   if (!rect || !rect->HasLayout()) {
     RequestRedraw();
@@ -343,6 +346,46 @@ void UiSystem::InvalidateGraphic(const Graphic& graphic) {
   // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
   Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
   runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
+}
+
+namespace {
+
+// What the subtree's graphics painted and cover now, forgetting where its parts reach.
+void SubtreeArea(const GameObject* o, Rect& area) {
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  if (rt) rt->ForgetPaintReach();
+  for (auto& entry : o->Lookup<Graphic>()) {
+    auto* g = GameObject::As<Graphic>(entry);
+    if (!g->enabled()) continue;
+    area = area.Union(g->paintedBounds());
+    // One never laid out shows once the layout pass places it, which repaints all.
+    if (rt && rt->HasLayout()) area = area.Union(rt->ScreenRect());
+  }
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) {
+    if (!Skipped(o->Child(i))) SubtreeArea(o->Child(i), area);
+  }
+}
+
+}  // namespace
+
+void UiSystem::InvalidateSubtree(const GameObject* object) {
+  if (!runtime_ || !object) return;
+  Rect area;
+  SubtreeArea(object, area);
+  for (const GameObject* o = object->parent(); o; o = o->parent()) {
+    if (auto* above = o->GetComponent<RectTransform>()) above->ForgetPaintReach();
+  }
+  if (area.Empty()) return;
+  runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
+}
+
+bool UiSystem::CanShow(const GameObject* object, const CanvasGroup* without) const {
+  return !resettingGroups_.empty() || CanvasGroup::EffectiveAlpha(object, without) > 0;
+}
+
+void UiSystem::NoteHidden(const GameObject* object) {
+  if (noted_.size() >= kMaxHiddenPrepared) return;
+  if (std::none_of(noted_.begin(), noted_.end(), [&](const auto& n) { return n == object; })) noted_.emplace_back(object);
 }
 
 Vector2 UiSystem::ScreenSize() const {
@@ -380,7 +423,7 @@ void UiSystem::RunLayout() {
     canvas->appliedScale_ = scale;
     Guard([&] {
       LayoutRebuilder::Rebuild(canvas->rectTransform(), {screen.x / scale, screen.y / scale}, scale);
-      moved = LayoutRebuilder::Settle(canvas->gameObject()) || moved;
+      moved = LayoutRebuilder::Settle(canvas->gameObject(), !resettingGroups_.empty()) || moved;
     });
   }
   inLayout_ = false;
@@ -446,8 +489,16 @@ bool UiSystem::IsFading(const GameObject* o) const {
 }
 
 void UiSystem::PrepareHidden() {
-  if (!std::exchange(paintedSinceIdle_, false)) return;
+  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty()) return;
   Renderer* renderer = runtime_ ? runtime_->Service<Display>().renderer() : nullptr;
+  // Those enabled under a transparent group that a tween now fades, though no paint reached them.
+  for (const auto& weak : noted_) {
+    const GameObject* o = weak.Get();
+    if (o && hidden_.size() < kMaxHiddenPrepared && IsFading(o) &&
+        std::none_of(hidden_.begin(), hidden_.end(), [&](const auto& h) { return h == o; }))
+      hidden_.emplace_back(o);
+  }
+  noted_.clear();
   for (const auto& weak : hidden_) {
     const GameObject* o = weak.Get();
     bool before = std::any_of(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p == o; });

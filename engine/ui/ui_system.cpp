@@ -266,12 +266,16 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   return reach;
 }
 
-void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
+// groupsReset: a group somewhere ignores its parents (and may let the pointer in again below one that
+// lets it through).
+void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip, bool groupsReset,
                  std::vector<Graphic*>& out) {
   if (Skipped(o)) return;
   NodeParts parts(o);
   if (parts.hasGroup)
     raycastsAllowed = parts.resetsGroups ? parts.groupBlocks : raycastsAllowed && parts.groupBlocks;
+  // Nothing below a group that lets the pointer through can be hit (hidden dialogs, most of the tree).
+  if (!raycastsAllowed && !groupsReset) return;
   bool inside = insideClip && parts.rect && parts.rect->HasLayout() && parts.rect->ContainsScreenPoint(p);
   if (raycastsAllowed && inside) {
     for (int i = 0; i < parts.graphicCount; ++i) {
@@ -283,7 +287,7 @@ void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insi
   // A clipped-away subtree cannot be hit anywhere.
   if (!insideClip) return;
   for (std::size_t i = 0; i < o->ChildCount(); ++i)
-    CollectHits(o->Child(i), p, raycastsAllowed, insideClip, out);
+    CollectHits(o->Child(i), p, raycastsAllowed, insideClip, groupsReset, out);
 }
 
 }  // namespace
@@ -518,7 +522,8 @@ void UiSystem::PrepareHidden() {
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {
   out.clear();
-  for (Canvas* canvas : RootCanvases()) CollectHits(canvas->gameObject(), screenPoint, true, true, out);
+  const bool groupsReset = !resettingGroups_.empty();
+  for (Canvas* canvas : RootCanvases()) CollectHits(canvas->gameObject(), screenPoint, true, true, groupsReset, out);
   std::reverse(out.begin(), out.end());
 }
 

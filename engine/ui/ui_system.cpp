@@ -392,6 +392,11 @@ void UiSystem::NoteHidden(const GameObject* object) {
   if (std::none_of(noted_.begin(), noted_.end(), [&](const auto& n) { return n == object; })) noted_.emplace_back(object);
 }
 
+void UiSystem::PrepareAhead(const GameObject* object) {
+  if (!object || ahead_.size() >= kMaxHiddenPrepared) return;
+  if (std::none_of(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a == object; })) ahead_.emplace_back(object);
+}
+
 Vector2 UiSystem::ScreenSize() const {
   if (hasScreenOverride_) return screenOverride_;
   return runtime_ ? runtime_->Service<Display>().Size() : Vector2{};
@@ -493,8 +498,12 @@ bool UiSystem::IsFading(const GameObject* o) const {
 }
 
 void UiSystem::PrepareHidden() {
-  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty()) return;
+  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty() && ahead_.empty()) return;
   Renderer* renderer = runtime_ ? runtime_->Service<Display>().renderer() : nullptr;
+  for (const auto& weak : ahead_) {
+    if (const GameObject* o = weak.Get(); o && renderer) PrepareTexts(o, *renderer);
+  }
+  ahead_.clear();
   // Those enabled under a transparent group that a tween now fades, though no paint reached them.
   for (const auto& weak : noted_) {
     const GameObject* o = weak.Get();

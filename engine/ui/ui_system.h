@@ -66,6 +66,8 @@ class UiSystem {
   // A subtree enabled under a transparent group (a view about to fade in, before its first paint):
   // its texts are prepared between frames should a tween fade it.
   void NoteHidden(const GameObject* object);
+  // The subtree's texts are prepared between frames, hidden or not: a view that is about to show.
+  void PrepareAhead(const GameObject* object);
 
   // Runs the layout now when it is dirty or the drawable changed size; returns whether it ran.
   bool UpdateLayout();
@@ -132,6 +134,7 @@ class UiSystem {
   // are prepared between frames, once while they stay hidden.
   std::vector<Weak<const GameObject>> hidden_, prepared_;
   std::vector<Weak<const GameObject>> noted_;  // see NoteHidden
+  std::vector<Weak<const GameObject>> ahead_;  // see PrepareAhead
   // Texts never painted yet that the last paint found under a cover, and those prepared already.
   std::vector<Weak<Text>> covered_;
   std::unordered_set<const Text*> preparedCovered_;

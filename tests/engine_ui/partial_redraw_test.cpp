@@ -299,6 +299,22 @@ TEST_F(HiddenPanelTest, TheTextsOfAViewEnabledForAFadeArePreparedBeforeItsFirstV
   EXPECT_EQ(host->renderer().stats().textCacheMisses, 0);
 }
 
+// A panel shown at once rather than faded (a win panel) is not found by the fades' preparation; one
+// asked for ahead has its texts rendered between frames all the same, as they read then.
+TEST_F(HiddenPanelTest, ThePanelOfAViewPreparedAheadRendersNoTextWhenItShows) {
+  panel->SetActive(true);
+  engine.Step();
+  label->SetText("00:07");
+  engine::UiSystem::Of(engine.runtime()).PrepareAhead(panel);
+  engine.Step();
+  engine.runtime().RunIdle();
+  host->renderer().ResetStats();
+  group->SetAlpha(1);
+  engine.Step();
+  EXPECT_FALSE(label->paintedBounds().Empty());
+  EXPECT_EQ(host->renderer().stats().textCacheMisses, 0);
+}
+
 }  // namespace
 
 // The first frame knows nothing yet of where graphics reach: those an opaque cover plainly hides are

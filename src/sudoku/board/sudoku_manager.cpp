@@ -745,6 +745,7 @@ engine::Routine SudokuManager::GameOver_Show() {
 
   SaveProfile();
   RateGame();
+  OnLevelCompleteAhead.Invoke();
   co_await engine::WaitForSeconds(0.7);
 
   OnShowLevelCompleteView.Invoke();

@@ -143,6 +143,8 @@ class SudokuManager : public engine::Component {
   // The game screen, dialogs and advertising subscribe; with no subscriber nothing is shown.
   engine::Event<> OnShowLoseView;
   engine::Event<> OnShowLevelCompleteView;
+  // Raised while the game-over routine waits before showing it, so that the view fills itself then.
+  engine::Event<> OnLevelCompleteAhead;
   engine::Event<engine::DateTime> OnInitTaskCupGotView;
   engine::Event<> OnShowTaskCupGotView;
   engine::Event<const std::string&> OnShowPuzzleGotView;

@@ -2,6 +2,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -66,6 +67,8 @@ bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying()
 constexpr std::size_t kMaxHiddenPrepared = 8;
 // Texts under a cover (a screen under the one shown) prepared after one frame, at most.
 constexpr std::size_t kMaxCoveredPrepared = 256;
+// What one idle stage spends on the texts of a view prepared ahead.
+constexpr std::chrono::microseconds kAheadBudget{3000};
 // Below this alpha every colour rounds to a transparent byte.
 constexpr float kUnseenAlpha = 0.5f / 255;
 
@@ -74,6 +77,12 @@ void PrepareText(Text* text, Renderer& renderer) {
   if (text->enabled() && rt && rt->HasLayout()) {
     Guard([&] { text->Prepare(renderer, {rt->ScreenRect(), rt->LossyScale(), 1}); });
   }
+}
+
+void CollectTexts(const GameObject* o, std::vector<Weak<Text>>& out) {
+  if (Skipped(o)) return;
+  if (Text* text = o->GetComponent<Text>()) out.emplace_back(text);
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) CollectTexts(o->Child(i), out);
 }
 
 void PrepareTexts(const GameObject* o, Renderer& renderer) {
@@ -498,12 +507,9 @@ bool UiSystem::IsFading(const GameObject* o) const {
 }
 
 void UiSystem::PrepareHidden() {
-  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty() && ahead_.empty()) return;
   Renderer* renderer = runtime_ ? runtime_->Service<Display>().renderer() : nullptr;
-  for (const auto& weak : ahead_) {
-    if (const GameObject* o = weak.Get(); o && renderer) PrepareTexts(o, *renderer);
-  }
-  ahead_.clear();
+  if (renderer && (!ahead_.empty() || !aheadTexts_.empty())) PrepareAheadTexts(*renderer);
+  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty()) return;
   // Those enabled under a transparent group that a tween now fades, though no paint reached them.
   for (const auto& weak : noted_) {
     const GameObject* o = weak.Get();
@@ -527,6 +533,19 @@ void UiSystem::PrepareHidden() {
     }
   }
   covered_.clear();
+}
+
+void UiSystem::PrepareAheadTexts(Renderer& renderer) {
+  for (const auto& weak : ahead_) {
+    if (const GameObject* o = weak.Get()) CollectTexts(o, aheadTexts_);
+  }
+  ahead_.clear();
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t done = 0;
+  while (done < aheadTexts_.size() && std::chrono::steady_clock::now() - start < kAheadBudget) {
+    if (Text* text = aheadTexts_[done++].Get()) PrepareText(text, renderer);
+  }
+  aheadTexts_.erase(aheadTexts_.begin(), aheadTexts_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {

@@ -66,7 +66,8 @@ class UiSystem {
   // A subtree enabled under a transparent group (a view about to fade in, before its first paint):
   // its texts are prepared between frames should a tween fade it.
   void NoteHidden(const GameObject* object);
-  // The subtree's texts are prepared between frames, hidden or not: a view that is about to show.
+  // The subtree's texts are prepared between frames, hidden or not: a view that is about to show. A
+  // few milliseconds' worth after each frame, so that the frames of what animates meanwhile keep time.
   void PrepareAhead(const GameObject* object);
 
   // Runs the layout now when it is dirty or the drawable changed size; returns whether it ran.
@@ -113,6 +114,7 @@ class UiSystem {
   void Hook(Runtime& runtime);
   void RunLayout();
   void PrepareHidden();
+  void PrepareAheadTexts(Renderer& renderer);
 
   Runtime* runtime_ = nullptr;
   int lateStage_ = 0;
@@ -135,6 +137,7 @@ class UiSystem {
   std::vector<Weak<const GameObject>> hidden_, prepared_;
   std::vector<Weak<const GameObject>> noted_;  // see NoteHidden
   std::vector<Weak<const GameObject>> ahead_;  // see PrepareAhead
+  std::vector<Weak<Text>> aheadTexts_;         // their texts still to prepare
   // Texts never painted yet that the last paint found under a cover, and those prepared already.
   std::vector<Weak<Text>> covered_;
   std::unordered_set<const Text*> preparedCovered_;

@@ -745,6 +745,8 @@ engine::Routine SudokuManager::GameOver_Show() {
 
   SaveProfile();
   RateGame();
+  // A frame apart from the save's: the view's new labels cost a layout pass.
+  co_await engine::NextFrame();
   OnLevelCompleteAhead.Invoke();
   co_await engine::WaitForSeconds(0.7);
 

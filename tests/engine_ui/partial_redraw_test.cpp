@@ -160,6 +160,32 @@ TEST_F(PartialRedrawTest, WhatChangesInAPartLeftAloneForFramesIsStillRepainted) 
   }
 }
 
+// A cell and the score above the board change in one frame: each is repainted, not the board between.
+TEST_F(PartialRedrawTest, TwoChangesFarApartRepaintTheirPartsNotTheRectangleAroundBoth) {
+  engine::Image* badge = nullptr;
+  engine.scene().Build([&] {
+    badge = engine::UiFactory::CreateImage(card->gameObject()->parent(), "Badge", Color::RGBA8(230, 120, 20));
+    Place(badge->rectTransform(), 190, 200, 30, 30);
+  });
+  for (int i = 0; i < 3; ++i) engine.Step();
+  std::vector<std::optional<engine::Rect>> regions;
+  display().OnDraw.Add([&](engine::Renderer&) { regions.push_back(display().DrawingRegion()); });
+  long long frames = display().FramesDrawn();
+  card->SetColor(Color::RGBA8(200, 40, 40));
+  badge->SetColor(Color::RGBA8(20, 20, 20));
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames + 1);
+  ASSERT_EQ(regions.size(), 2u);
+  float painted = 0;
+  for (const auto& region : regions) {
+    ASSERT_TRUE(region);
+    painted += region->w * region->h;
+  }
+  EXPECT_LT(painted, 2 * (124 * 64 + 34 * 34)) << "about the two rectangles and their margins";
+  std::vector<uint32_t> partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
+}
+
 TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {
   long long frames = display().FramesDrawn();
   engine::UiSystem::Of(engine.runtime()).MarkLayoutDirty();

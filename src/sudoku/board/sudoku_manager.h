@@ -115,8 +115,9 @@ class SudokuManager : public engine::Component {
   void OnUndoAction();
   Data::State& AddState(int index, int value, const std::array<bool, 9>& hintValue);
   void UpdateUI();
-  // The current game's points: never below 0; the profile is written.
-  void PtsAdd(int pts);
+  // The current game's points: never below 0; the profile is written, unless save is false (a caller
+  // that writes it once when it is done).
+  void PtsAdd(int pts, bool save = true);
 
   // --- Hints and solve ---------------------------------------------------------------------------
   void GetHint();

@@ -82,21 +82,48 @@ void Display::NotifyResized() {
 
 void Display::Invalidate(const Rect& region) {
   if (region.Empty()) return;
-  damage_ = damage_ ? damage_->Union(region) : region;
+  // A rectangle joins one it overlaps, or one that the rectangle around both would not make much
+  // larger than the two: a frame painted in two parts walks the tree twice.
+  Rect merged = region;
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = damage_.begin(); it != damage_.end(); ++it) {
+      Rect both = merged.Union(*it);
+      bool overlaps = !merged.Intersect(*it).Empty();
+      if (overlaps || both.w * both.h <= 2 * (merged.w * merged.h + it->w * it->h)) {
+        merged = both;
+        damage_.erase(it);
+        again = true;
+        break;
+      }
+    }
+  }
+  damage_.push_back(merged);
+  if (damage_.size() > kMaxDamage) {
+    Rect all;
+    for (const Rect& r : damage_) all = all.Union(r);
+    damage_.assign(1, all);
+  }
   if (runtime_) runtime_->RequestPartialRedraw();
 }
 
 void Display::DrawStage() {
-  std::optional<Rect> region = std::exchange(damage_, std::nullopt);
+  std::vector<Rect> regions = std::exchange(damage_, {});
   bool whole = !runtime_ || runtime_->DrawingWholeFrame();
   // A partial frame with nothing to repaint: a layout pass that moved nothing.
-  if (!whole && !region) return;
-  Paint(whole ? std::nullopt : region);
+  if (!whole && regions.empty()) return;
+  if (whole) {
+    Paint(std::nullopt);
+  } else {
+    for (const Rect& region : regions) Paint(region);
+  }
+  ++framesDrawn_;
 }
 
 void Display::DrawFrame() {
-  damage_.reset();
+  damage_.clear();
   Paint(std::nullopt);
+  ++framesDrawn_;
 }
 
 void Display::Paint(const std::optional<Rect>& region) {
@@ -110,7 +137,6 @@ void Display::Paint(const std::optional<Rect>& region) {
   }
   drawingRegion_.reset();
   drawing_ = false;
-  ++framesDrawn_;
 }
 
 }  // namespace engine

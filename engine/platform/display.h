@@ -73,8 +73,9 @@ class Display {
   // call it before a screenshot. Nothing happens without a renderer.
   void DrawFrame();
   // Asks for region (drawable pixels) to be repainted in the next frame, and only it when nothing
-  // asks for a whole frame: the draw stage then paints OnDraw clipped to the union of the regions and
-  // presents just that. Main thread.
+  // asks for a whole frame: the draw stage then paints OnDraw clipped to the regions and presents just
+  // those. Regions far apart (a cell and the score over the board) are painted one after the other
+  // rather than as the rectangle around both; close or many ones are merged. Main thread.
   void Invalidate(const Rect& region);
   // While OnDraw runs: the region being repainted, or nullopt for a whole frame.
   std::optional<Rect> DrawingRegion() const { return drawingRegion_; }
@@ -92,7 +93,9 @@ class Display {
   int sleepTimeout_ = kSystemSetting;
   long long framesDrawn_ = 0;
   bool drawing_ = false;
-  std::optional<Rect> damage_;
+  // At most kMaxDamage rectangles, none overlapping another.
+  std::vector<Rect> damage_;
+  static constexpr std::size_t kMaxDamage = 4;
   std::optional<Rect> drawingRegion_;
 
   void DrawStage();

@@ -3,6 +3,8 @@
 // A group with ignoreParentGroups starts afresh instead of combining with the groups above it.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -20,8 +22,8 @@ class CanvasGroup final : public Component {
   void SetIgnoreParentGroups(bool ignore);
 
   // The product of the alphas of the enabled groups on the object and above it (up to and including
-  // a group that ignores its parents); 1 when there is none.
-  static float EffectiveAlpha(const GameObject* object);
+  // a group that ignores its parents), leaving out `without`; 1 when there is none.
+  static float EffectiveAlpha(const GameObject* object, const CanvasGroup* without = nullptr);
   // False when an enabled group on the object or above it is not interactable.
   static bool AllowsInteraction(const GameObject* object);
   // False when an enabled group on the object or above it does not block raycasts.
@@ -31,11 +33,16 @@ class CanvasGroup final : public Component {
   void OnDisable() override;
 
  private:
-  void Changed(bool interaction);
+  // shownBefore: whether the subtree could show before the change (nullopt: the pixels stay). A change
+  // that leaves it unable to show either way repaints nothing; otherwise only where it paints.
+  void Changed(bool interaction, std::optional<bool> shownBefore);
+  bool CanShow(const CanvasGroup* without = nullptr) const;
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+  bool disabledOnce_ = false;
+  bool offWhileActive_ = false;  // the last OnDisable left the object active
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
 
@@ -20,16 +21,23 @@ void LayoutRebuilder::Rebuild(RectTransform* root, Vector2 size, float scale) {
   Recompute(object, 0, nullptr, true);
 }
 
-bool LayoutRebuilder::Settle(GameObject* object) {
+bool LayoutRebuilder::Settle(GameObject* root, bool groupsReset) { return SettleTree(root, groupsReset, 1); }
+
+bool LayoutRebuilder::SettleTree(GameObject* object, bool groupsReset, float alpha) {
   if (!object->activeSelf() || object->IsDestroying()) return false;
+  for (auto& entry : object->Lookup<CanvasGroup>()) {
+    auto* group = GameObject::As<CanvasGroup>(entry);
+    if (group->enabled()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+  }
   bool moved = false;
   if (auto* rect = object->GetComponent<RectTransform>()) {
     Rect now = rect->ScreenRect();
-    if (!rect->settled_ || now != rect->settledRect_) moved = true;
+    if ((alpha > 0 || groupsReset) && (!rect->settled_ || now != rect->settledRect_)) moved = true;
     rect->settled_ = true;
     rect->settledRect_ = now;
   }
-  for (std::size_t i = 0; i < object->ChildCount(); ++i) moved = Settle(object->Child(i)) || moved;
+  for (std::size_t i = 0; i < object->ChildCount(); ++i)
+    moved = SettleTree(object->Child(i), groupsReset, alpha) || moved;
   return moved;
 }
 

@@ -15,10 +15,13 @@ class LayoutRebuilder {
   // Lays out the tree of a root canvas whose rectangle is size units at scale pixels per unit.
   static void Rebuild(RectTransform* root, Vector2 size, float scale);
   // After a pass: whether any active rectangle under root now lies elsewhere than after the pass
-  // before (or was laid out for the first time); remembers where each lies.
-  static bool Settle(GameObject* root);
+  // before (or was laid out for the first time); remembers where each lies. Unless groupsReset (a
+  // group that ignores its parents may show under a transparent one), those under a transparent
+  // group do not count: nothing of them shows, and what makes them show repaints them.
+  static bool Settle(GameObject* root, bool groupsReset);
 
  private:
+  static bool SettleTree(GameObject* object, bool groupsReset, float alpha);
   static void CalculateInput(GameObject* object, int axis);
   static void SetAxis(GameObject* object, int axis, RectTransform* parent, bool isRoot);
   static void Recompute(GameObject* object, int axis, RectTransform* parent, bool isRoot);

@@ -2,6 +2,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -66,6 +67,8 @@ bool Skipped(const GameObject* o) { return !o->activeSelf() || o->IsDestroying()
 constexpr std::size_t kMaxHiddenPrepared = 8;
 // Texts under a cover (a screen under the one shown) prepared after one frame, at most.
 constexpr std::size_t kMaxCoveredPrepared = 256;
+// What one idle stage spends on the texts of a view prepared ahead.
+constexpr std::chrono::microseconds kAheadBudget{3000};
 // Below this alpha every colour rounds to a transparent byte.
 constexpr float kUnseenAlpha = 0.5f / 255;
 
@@ -74,6 +77,12 @@ void PrepareText(Text* text, Renderer& renderer) {
   if (text->enabled() && rt && rt->HasLayout()) {
     Guard([&] { text->Prepare(renderer, {rt->ScreenRect(), rt->LossyScale(), 1}); });
   }
+}
+
+void CollectTexts(const GameObject* o, std::vector<Weak<Text>>& out) {
+  if (Skipped(o)) return;
+  if (Text* text = o->GetComponent<Text>()) out.emplace_back(text);
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) CollectTexts(o->Child(i), out);
 }
 
 void PrepareTexts(const GameObject* o, Renderer& renderer) {
@@ -233,7 +242,7 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       pass.ui.IsFading(o))
     pass.hidden.push_back(o);
   // Nothing under a transparent group can show, unless a group below starts afresh. Its reach is not
-  // known then: a change of the group's alpha repaints everything anyway.
+  // known then: a change of the group's alpha repaints the subtree's area anyway.
   if (alpha <= 0 && !pass.groupsReset) {
     if (rt) rt->ForgetPaintReach();
     return {};
@@ -266,12 +275,16 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   return reach;
 }
 
-void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip,
+// groupsReset: a group somewhere ignores its parents (and may let the pointer in again below one that
+// lets it through).
+void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insideClip, bool groupsReset,
                  std::vector<Graphic*>& out) {
   if (Skipped(o)) return;
   NodeParts parts(o);
   if (parts.hasGroup)
     raycastsAllowed = parts.resetsGroups ? parts.groupBlocks : raycastsAllowed && parts.groupBlocks;
+  // Nothing below a group that lets the pointer through can be hit (hidden dialogs, most of the tree).
+  if (!raycastsAllowed && !groupsReset) return;
   bool inside = insideClip && parts.rect && parts.rect->HasLayout() && parts.rect->ContainsScreenPoint(p);
   if (raycastsAllowed && inside) {
     for (int i = 0; i < parts.graphicCount; ++i) {
@@ -283,7 +296,7 @@ void CollectHits(const GameObject* o, Vector2 p, bool raycastsAllowed, bool insi
   // A clipped-away subtree cannot be hit anywhere.
   if (!insideClip) return;
   for (std::size_t i = 0; i < o->ChildCount(); ++i)
-    CollectHits(o->Child(i), p, raycastsAllowed, insideClip, out);
+    CollectHits(o->Child(i), p, raycastsAllowed, insideClip, groupsReset, out);
 }
 
 }  // namespace
@@ -331,6 +344,9 @@ void UiSystem::RequestRedraw() {
 
 void UiSystem::InvalidateGraphic(const Graphic& graphic) {
   if (!runtime_) return;
+  const GameObject* object = graphic.gameObject();
+  if (!object || !CanShow(object)) return;
+  if (graphic.paintedBounds().Empty() && !object->activeInHierarchy()) return;
   RectTransform* rect = graphic.rectTransform();
   if (!rect || !rect->HasLayout()) {
     RequestRedraw();
@@ -343,6 +359,51 @@ void UiSystem::InvalidateGraphic(const Graphic& graphic) {
   // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
   Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
   runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
+}
+
+namespace {
+
+// What the subtree's graphics painted and cover now, forgetting where its parts reach.
+void SubtreeArea(const GameObject* o, Rect& area) {
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  if (rt) rt->ForgetPaintReach();
+  for (auto& entry : o->Lookup<Graphic>()) {
+    auto* g = GameObject::As<Graphic>(entry);
+    if (!g->enabled()) continue;
+    area = area.Union(g->paintedBounds());
+    // One never laid out shows once the layout pass places it, which repaints all.
+    if (rt && rt->HasLayout()) area = area.Union(rt->ScreenRect());
+  }
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) {
+    if (!Skipped(o->Child(i))) SubtreeArea(o->Child(i), area);
+  }
+}
+
+}  // namespace
+
+void UiSystem::InvalidateSubtree(const GameObject* object) {
+  if (!runtime_ || !object) return;
+  Rect area;
+  SubtreeArea(object, area);
+  for (const GameObject* o = object->parent(); o; o = o->parent()) {
+    if (auto* above = o->GetComponent<RectTransform>()) above->ForgetPaintReach();
+  }
+  if (area.Empty()) return;
+  runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
+}
+
+bool UiSystem::CanShow(const GameObject* object, const CanvasGroup* without) const {
+  return !resettingGroups_.empty() || CanvasGroup::EffectiveAlpha(object, without) > 0;
+}
+
+void UiSystem::NoteHidden(const GameObject* object) {
+  if (noted_.size() >= kMaxHiddenPrepared) return;
+  if (std::none_of(noted_.begin(), noted_.end(), [&](const auto& n) { return n == object; })) noted_.emplace_back(object);
+}
+
+void UiSystem::PrepareAhead(const GameObject* object) {
+  if (!object || ahead_.size() >= kMaxHiddenPrepared) return;
+  if (std::none_of(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a == object; })) ahead_.emplace_back(object);
 }
 
 Vector2 UiSystem::ScreenSize() const {
@@ -380,7 +441,7 @@ void UiSystem::RunLayout() {
     canvas->appliedScale_ = scale;
     Guard([&] {
       LayoutRebuilder::Rebuild(canvas->rectTransform(), {screen.x / scale, screen.y / scale}, scale);
-      moved = LayoutRebuilder::Settle(canvas->gameObject()) || moved;
+      moved = LayoutRebuilder::Settle(canvas->gameObject(), !resettingGroups_.empty()) || moved;
     });
   }
   inLayout_ = false;
@@ -446,8 +507,17 @@ bool UiSystem::IsFading(const GameObject* o) const {
 }
 
 void UiSystem::PrepareHidden() {
-  if (!std::exchange(paintedSinceIdle_, false)) return;
   Renderer* renderer = runtime_ ? runtime_->Service<Display>().renderer() : nullptr;
+  if (renderer && (!ahead_.empty() || !aheadTexts_.empty())) PrepareAheadTexts(*renderer);
+  if (!std::exchange(paintedSinceIdle_, false) && noted_.empty()) return;
+  // Those enabled under a transparent group that a tween now fades, though no paint reached them.
+  for (const auto& weak : noted_) {
+    const GameObject* o = weak.Get();
+    if (o && hidden_.size() < kMaxHiddenPrepared && IsFading(o) &&
+        std::none_of(hidden_.begin(), hidden_.end(), [&](const auto& h) { return h == o; }))
+      hidden_.emplace_back(o);
+  }
+  noted_.clear();
   for (const auto& weak : hidden_) {
     const GameObject* o = weak.Get();
     bool before = std::any_of(prepared_.begin(), prepared_.end(), [&](const auto& p) { return p == o; });
@@ -465,9 +535,23 @@ void UiSystem::PrepareHidden() {
   covered_.clear();
 }
 
+void UiSystem::PrepareAheadTexts(Renderer& renderer) {
+  for (const auto& weak : ahead_) {
+    if (const GameObject* o = weak.Get()) CollectTexts(o, aheadTexts_);
+  }
+  ahead_.clear();
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t done = 0;
+  while (done < aheadTexts_.size() && std::chrono::steady_clock::now() - start < kAheadBudget) {
+    if (Text* text = aheadTexts_[done++].Get()) PrepareText(text, renderer);
+  }
+  aheadTexts_.erase(aheadTexts_.begin(), aheadTexts_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<Graphic*>& out) const {
   out.clear();
-  for (Canvas* canvas : RootCanvases()) CollectHits(canvas->gameObject(), screenPoint, true, true, out);
+  const bool groupsReset = !resettingGroups_.empty();
+  for (Canvas* canvas : RootCanvases()) CollectHits(canvas->gameObject(), screenPoint, true, true, groupsReset, out);
   std::reverse(out.begin(), out.end());
 }
 

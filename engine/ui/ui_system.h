@@ -15,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Component;
 class GameObject;
 class Graphic;
@@ -52,8 +53,22 @@ class UiSystem {
   bool IsLayoutDirty() const { return layoutDirty_; }
   // Something changed pixels anywhere: the whole frame is redrawn.
   void RequestRedraw();
-  // The graphic's pixels changed: only what it covered and covers now is repainted.
+  // The graphic's pixels changed: only what it covered and covers now is repainted. Nothing is when
+  // it cannot show (under a transparent group, or never painted and inactive): what makes it show
+  // repaints it then.
   void InvalidateGraphic(const Graphic& graphic);
+  // The alpha over a subtree changed (a canvas group's): where its graphics painted and lie now is
+  // repainted.
+  void InvalidateSubtree(const GameObject* object);
+  // Whether anything under the object can show: no enabled group on it or above it (leaving out
+  // `without`) is transparent, unless a group anywhere starts afresh. Ignores whether it is active.
+  bool CanShow(const GameObject* object, const CanvasGroup* without = nullptr) const;
+  // A subtree enabled under a transparent group (a view about to fade in, before its first paint):
+  // its texts are prepared between frames should a tween fade it.
+  void NoteHidden(const GameObject* object);
+  // The subtree's texts are prepared between frames, hidden or not: a view that is about to show. A
+  // few milliseconds' worth after each frame, so that the frames of what animates meanwhile keep time.
+  void PrepareAhead(const GameObject* object);
 
   // Runs the layout now when it is dirty or the drawable changed size; returns whether it ran.
   bool UpdateLayout();
@@ -99,6 +114,7 @@ class UiSystem {
   void Hook(Runtime& runtime);
   void RunLayout();
   void PrepareHidden();
+  void PrepareAheadTexts(Renderer& renderer);
 
   Runtime* runtime_ = nullptr;
   int lateStage_ = 0;
@@ -119,6 +135,9 @@ class UiSystem {
   // Subtrees the last paint found under a group too faint to show (a view about to fade in): their texts
   // are prepared between frames, once while they stay hidden.
   std::vector<Weak<const GameObject>> hidden_, prepared_;
+  std::vector<Weak<const GameObject>> noted_;  // see NoteHidden
+  std::vector<Weak<const GameObject>> ahead_;  // see PrepareAhead
+  std::vector<Weak<Text>> aheadTexts_;         // their texts still to prepare
   // Texts never painted yet that the last paint found under a cover, and those prepared already.
   std::vector<Weak<Text>> covered_;
   std::unordered_set<const Text*> preparedCovered_;

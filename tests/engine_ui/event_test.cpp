@@ -80,6 +80,11 @@ TEST_F(EventTest, TheTopmostReceivingGraphicIsHitThroughCanvasGroupsAndMasks) {
   EXPECT_EQ(Top(120, 120), "Back");
   label->SetRaycastTarget(true);
   EXPECT_EQ(Top(160, 160), "Back") << "the group lets its whole subtree through";
+  auto* inner = label->gameObject()->AddComponent<engine::CanvasGroup>();
+  inner->SetIgnoreParentGroups(true);
+  EXPECT_EQ(Top(160, 160), "Label") << "a group below that ignores its parents blocks again";
+  inner->SetIgnoreParentGroups(false);
+  EXPECT_EQ(Top(160, 160), "Back");
 
   group->SetBlocksRaycasts(true);
   front->gameObject()->SetActive(false);

@@ -4,16 +4,20 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/display.h"
 #include "engine/platform/headless_host.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/tweens.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "support/test_engine.h"
@@ -156,12 +160,185 @@ TEST_F(PartialRedrawTest, WhatChangesInAPartLeftAloneForFramesIsStillRepainted) 
   }
 }
 
+// A cell and the score above the board change in one frame: each is repainted, not the board between.
+TEST_F(PartialRedrawTest, TwoChangesFarApartRepaintTheirPartsNotTheRectangleAroundBoth) {
+  engine::Image* badge = nullptr;
+  engine.scene().Build([&] {
+    badge = engine::UiFactory::CreateImage(card->gameObject()->parent(), "Badge", Color::RGBA8(230, 120, 20));
+    Place(badge->rectTransform(), 190, 200, 30, 30);
+  });
+  for (int i = 0; i < 3; ++i) engine.Step();
+  std::vector<std::optional<engine::Rect>> regions;
+  display().OnDraw.Add([&](engine::Renderer&) { regions.push_back(display().DrawingRegion()); });
+  long long frames = display().FramesDrawn();
+  card->SetColor(Color::RGBA8(200, 40, 40));
+  badge->SetColor(Color::RGBA8(20, 20, 20));
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames + 1);
+  ASSERT_EQ(regions.size(), 2u);
+  float painted = 0;
+  for (const auto& region : regions) {
+    ASSERT_TRUE(region);
+    painted += region->w * region->h;
+  }
+  EXPECT_LT(painted, 2 * (124 * 64 + 34 * 34)) << "about the two rectangles and their margins";
+  std::vector<uint32_t> partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
+}
+
 TEST_F(PartialRedrawTest, ALayoutPassThatMovesNothingDrawsNoFrame) {
   long long frames = display().FramesDrawn();
   engine::UiSystem::Of(engine.runtime()).MarkLayoutDirty();
   engine.Step();
   EXPECT_EQ(display().FramesDrawn(), frames);
   EXPECT_FALSE(engine.runtime().RedrawRequested());
+}
+
+// A panel under its own canvas group, off and never painted: a dialog before it first shows.
+class HiddenPanelTest : public PartialRedrawTest {
+ protected:
+  HiddenPanelTest() {
+    engine.scene().Build([&] {
+      panel = engine::UiFactory::CreateRect(card->gameObject()->parent(), "Panel")->gameObject();
+      Place(engine::RectTransform::Of(panel), 130, 130, 100, 100);
+      group = panel->AddComponent<engine::CanvasGroup>();
+      group->SetAlpha(0);
+      box = engine::UiFactory::CreateRoundedRect(panel, "Box", Color::RGBA8(30, 140, 90), 10);
+      box->rectTransform()->Stretch();
+      label = engine::UiFactory::CreateText(panel, "Label", "Pick", 24, Color::RGBA8(250, 250, 250));
+      label->SetWrap(false);
+      Place(label->rectTransform(), 10, 30, 80, 40);
+      panel->SetActive(false);
+    });
+    for (int i = 0; i < 3; ++i) engine.Step();
+    display().OnDraw.Add([this](engine::Renderer&) { regions.push_back(display().DrawingRegion()); });
+  }
+
+  // Whether every frame since the last call repainted a part inside the panel's rectangle (and the
+  // pixel of margin that snapping may touch).
+  ::testing::AssertionResult RepaintedOnlyThePanel() {
+    engine::Rect area = engine::RectTransform::Of(panel)->ScreenRect();
+    engine::Rect allowed{area.x - 2, area.y - 2, area.w + 4, area.h + 4};
+    auto drawn = std::exchange(regions, {});
+    if (drawn.empty()) return ::testing::AssertionFailure() << "no frame drawn";
+    for (const auto& region : drawn) {
+      if (!region) return ::testing::AssertionFailure() << "a whole frame";
+      if (!allowed.Contains(*region))
+        return ::testing::AssertionFailure() << "repainted " << region->x << "," << region->y << " "
+                                             << region->w << "x" << region->h;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  engine::GameObject* panel = nullptr;
+  engine::CanvasGroup* group = nullptr;
+  engine::Image* box = nullptr;
+  engine::Text* label = nullptr;
+  std::vector<std::optional<engine::Rect>> regions;
+};
+
+TEST_F(HiddenPanelTest, EnabledFullyTransparentItDrawsNoFrameAndItsFirstVisibleFrameRepaintsOnlyItsArea) {
+  long long frames = display().FramesDrawn();
+  panel->SetActive(true);  // laid out for the first time in this frame
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames);
+  EXPECT_FALSE(engine.runtime().RedrawRequested());
+  ASSERT_TRUE(box->rectTransform()->HasLayout());
+
+  regions.clear();
+  group->SetAlpha(0.5f);
+  engine.Step();
+  EXPECT_TRUE(RepaintedOnlyThePanel());
+  EXPECT_FALSE(box->paintedBounds().Empty());
+  std::vector<uint32_t> half = Pixels();
+  EXPECT_EQ(half, WholeFrame());
+
+  regions.clear();
+  group->SetAlpha(1);
+  engine.Step();
+  EXPECT_TRUE(RepaintedOnlyThePanel());
+  std::vector<uint32_t> shown = Pixels();
+  EXPECT_EQ(shown, WholeFrame());
+}
+
+// Changes while nothing of the panel shows draw nothing; showing it again leaves no pixel of where
+// it was, whether it had been painted before or not.
+TEST_F(HiddenPanelTest, WhatChangesWhileItCannotShowDrawsNothingAndShowsRightOnceVisible) {
+  struct Change {
+    const char* what;
+    bool paintedBefore;
+    std::function<void()> make;
+  } changes[] = {
+      {"moved, never painted", false, [&] { engine::RectTransform::Of(panel)->SetAnchoredPosition({20, 150}); }},
+      {"moved after fading out", true, [&] { engine::RectTransform::Of(panel)->SetAnchoredPosition({110, 20}); }},
+      {"recoloured and retitled", true,
+       [&] {
+         box->SetColor(Color::RGBA8(200, 60, 40));
+         label->SetText("Chosen");
+       }},
+      {"its label turned off", true, [&] { label->gameObject()->SetActive(false); }},
+      {"closed and opened again", true,
+       [&] {
+         panel->SetActive(false);
+         panel->SetActive(true);
+       }},
+  };
+  panel->SetActive(true);
+  engine.Step();
+  for (auto& change : changes) {
+    SCOPED_TRACE(change.what);
+    if (change.paintedBefore) {
+      group->SetAlpha(1);
+      engine.Step();
+      group->SetAlpha(0);
+      engine.Step();
+      ASSERT_EQ(Pixels(), WholeFrame()) << "faded out";
+    }
+    regions.clear();
+    long long frames = display().FramesDrawn();
+    change.make();
+    engine.Step();
+    EXPECT_EQ(display().FramesDrawn(), frames);
+    EXPECT_FALSE(engine.runtime().RedrawRequested());
+
+    group->SetAlpha(1);
+    engine.Step();
+    engine.Step();
+    std::vector<uint32_t> shown = Pixels();
+    EXPECT_EQ(shown, WholeFrame());
+    group->SetAlpha(0);
+    engine.Step();
+  }
+}
+
+// A view enabled at alpha 0 and then faded in: no paint reaches its texts before the fade starts,
+// yet they are rendered between frames, so that the fade's first frame renders no text.
+TEST_F(HiddenPanelTest, TheTextsOfAViewEnabledForAFadeArePreparedBeforeItsFirstVisibleFrame) {
+  panel->SetActive(true);
+  engine::Tweens::Fade(group, 1, 0.5);
+  engine.Step(0);
+  engine.runtime().RunIdle();
+  host->renderer().ResetStats();
+  engine.Step();
+  ASSERT_GT(group->alpha(), 0);
+  EXPECT_FALSE(label->paintedBounds().Empty());
+  EXPECT_EQ(host->renderer().stats().textCacheMisses, 0);
+}
+
+// A panel shown at once rather than faded (a win panel) is not found by the fades' preparation; one
+// asked for ahead has its texts rendered between frames all the same, as they read then.
+TEST_F(HiddenPanelTest, ThePanelOfAViewPreparedAheadRendersNoTextWhenItShows) {
+  panel->SetActive(true);
+  engine.Step();
+  label->SetText("00:07");
+  engine::UiSystem::Of(engine.runtime()).PrepareAhead(panel);
+  engine.Step();
+  engine.runtime().RunIdle();
+  host->renderer().ResetStats();
+  group->SetAlpha(1);
+  engine.Step();
+  EXPECT_FALSE(label->paintedBounds().Empty());
+  EXPECT_EQ(host->renderer().stats().textCacheMisses, 0);
 }
 
 }  // namespace

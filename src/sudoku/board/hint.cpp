@@ -12,10 +12,21 @@ void Hint::Awake() {
   grid_ = gameObject()->GetComponent<engine::GridLayoutGroup>();
 }
 
-void Hint::Update() {
+void Hint::OnEnable() {
+  if (auto* ui = engine::UiSystem::Of(this)) ui->AddLayoutListener(this);
+  Fit();
+}
+
+void Hint::OnDisable() {
+  if (auto* ui = engine::UiSystem::Of(this)) ui->RemoveLayoutListener(this);
+}
+
+void Hint::OnLayoutApplied() { Fit(); }
+
+void Hint::Fit() {
   auto* parent = parent_.Get();
   auto* grid = grid_.Get();
-  if (!parent || !grid) return;
+  if (!parent || !grid || !parent->HasLayout()) return;
   const float side = parent->size().x / 3;
   const engine::Vector2 cell{side, side};
   // Only a real change re-runs the layout, so an idle board stays idle.

@@ -467,12 +467,12 @@ void SudokuManager::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
   if (clip && Core::AudioCore::instance) Core::AudioCore::instance->Play(clip);
 }
 
-void SudokuManager::PtsAdd(int pts) {
+void SudokuManager::PtsAdd(int pts, bool save) {
   Data::DataGame* record = Saved();
   if (!record) return;
   const int sum = record->pts + pts;
   record->pts = sum <= 0 ? 0 : sum;
-  SavedGameSave();
+  if (save) SavedGameSave();
   OnPtsChanged.Invoke();
   OnRankUpdate.Invoke();
 }
@@ -495,7 +495,8 @@ void SudokuManager::SetNumber(int i) {
     if (player.IsAutoRemoveNotes) RemovePeerNotes(*cell, i, state);
     if (player.IsAutoCheckMistakes) {
       if (i != cell->andNum) {
-        PtsAdd(Profile::Player::c_pts_NumberIncorrect);
+        // Written with the rest of the move at the end, not a second time in the same frame.
+        PtsAdd(Profile::Player::c_pts_NumberIncorrect, false);
         if (Data::DataGame* record = Saved()) {
           record->errors += 1;
           OnErrorsChanged.Invoke();
@@ -516,7 +517,7 @@ void SudokuManager::SetNumber(int i) {
         }
         HardHaptic();
       } else {
-        PtsAdd(Profile::Player::c_pts_NumberCorrect);
+        PtsAdd(Profile::Player::c_pts_NumberCorrect, false);
         SoftHaptic();
       }
     }
@@ -745,6 +746,9 @@ engine::Routine SudokuManager::GameOver_Show() {
 
   SaveProfile();
   RateGame();
+  // A frame apart from the save's: the view's new labels cost a layout pass.
+  co_await engine::NextFrame();
+  OnLevelCompleteAhead.Invoke();
   co_await engine::WaitForSeconds(0.7);
 
   OnShowLevelCompleteView.Invoke();

@@ -115,8 +115,9 @@ class SudokuManager : public engine::Component {
   void OnUndoAction();
   Data::State& AddState(int index, int value, const std::array<bool, 9>& hintValue);
   void UpdateUI();
-  // The current game's points: never below 0; the profile is written.
-  void PtsAdd(int pts);
+  // The current game's points: never below 0; the profile is written, unless save is false (a caller
+  // that writes it once when it is done).
+  void PtsAdd(int pts, bool save = true);
 
   // --- Hints and solve ---------------------------------------------------------------------------
   void GetHint();
@@ -143,6 +144,8 @@ class SudokuManager : public engine::Component {
   // The game screen, dialogs and advertising subscribe; with no subscriber nothing is shown.
   engine::Event<> OnShowLoseView;
   engine::Event<> OnShowLevelCompleteView;
+  // Raised while the game-over routine waits before showing it, so that the view fills itself then.
+  engine::Event<> OnLevelCompleteAhead;
   engine::Event<engine::DateTime> OnInitTaskCupGotView;
   engine::Event<> OnShowTaskCupGotView;
   engine::Event<const std::string&> OnShowPuzzleGotView;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "sudoku/board/sudoku_manager.h"
 #include "sudoku/game_manager.h"
 #include "sudoku/profile/mode.h"
@@ -32,7 +33,7 @@ bool LevelCompleteView::IsShown() const {
   return InstantPanel::IsShown(_canvasGroup.Get());
 }
 
-void LevelCompleteView::Show() {
+void LevelCompleteView::Prepare() {
   auto& player = GameManager::Player();
   if (auto* l = _modeLabel.Get(); l && MainUI::instance) l->SetText(MainUI::instance->ModeLocalizedCurr(false));
   if (auto* l = _timeLabel.Get()) l->SetText(player.GameLastTime.ToString());
@@ -41,6 +42,13 @@ void LevelCompleteView::Show() {
   Visible(_newGameButton, regular);
   Visible(_homeButton, regular);
   Visible(_continueButton, !regular);
+  if (auto* group = _canvasGroup.Get()) {
+    if (auto* ui = engine::UiSystem::Of(group)) ui->PrepareAhead(group->gameObject());
+  }
+}
+
+void LevelCompleteView::Show() {
+  Prepare();
   InstantPanel::SetShown(_canvasGroup.Get(), true);
   InstantPanel::Play(Core::AudioCore::AudioType::Win);
 }
@@ -99,7 +107,10 @@ void LevelCompleteView::Awake() {
   if (auto* b = _continueButton.Get()) b->onClick.Add(this, &LevelCompleteView::OnContinue);
   if (auto* b = _homeButton.Get()) b->onClick.Add(this, &LevelCompleteView::OnHome);
   if (auto* b = _shareButton.Get()) b->gameObject()->SetActive(false);
-  if (auto* board = Board::SudokuManager::intance) board->OnShowLevelCompleteView.Add(this, &LevelCompleteView::Show);
+  if (auto* board = Board::SudokuManager::intance) {
+    board->OnShowLevelCompleteView.Add(this, &LevelCompleteView::Show);
+    board->OnLevelCompleteAhead.Add(this, &LevelCompleteView::Prepare);
+  }
 }
 
 void LevelCompleteView::Start() {
@@ -109,7 +120,10 @@ void LevelCompleteView::Start() {
 }
 
 void LevelCompleteView::OnDestroy() {
-  if (auto* board = Board::SudokuManager::intance) board->OnShowLevelCompleteView.Remove(this, &LevelCompleteView::Show);
+  if (auto* board = Board::SudokuManager::intance) {
+    board->OnShowLevelCompleteView.Remove(this, &LevelCompleteView::Show);
+    board->OnLevelCompleteAhead.Remove(this, &LevelCompleteView::Prepare);
+  }
   if (auto* ui = MainUI::instance; ui && ui->_newGameView) {
     ui->_newGameView->OnModeSelected.Remove(this, &LevelCompleteView::NewGameView_OnModeSelected);
   }

@@ -20,6 +20,9 @@ class LevelCompleteView : public engine::Component {
   engine::Weak<engine::Button> _newGameButton, _continueButton, _homeButton, _shareButton;
 
   bool IsShown() const;
+  // Fills the labels and buttons for the game just won and has its texts rendered between frames, so
+  // that Show only turns it visible.
+  void Prepare();
   void Show();
   void Close();
   void OnNewGame();

@@ -459,11 +459,40 @@ struct SdlRenderer::Impl {
     return t;
   }
 
+  // A picture's texture, filled from its decoded pixels, which are used up: in the software renderer
+  // their pages go back to the kernel block by block as they are copied, so that a big picture never
+  // holds twice its size (the peak of the home screen's first frame held its placeholder twice).
+  SDL_Texture* PictureTexture(int w, int h, std::vector<uint32_t>& argb) {
+    if (!direct) return MakeSdlTexture(w, h, argb.data(), w * 4, true);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) throw Exception(std::string("Cannot create a texture: ") + SDL_GetError());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    } else {
+      const std::size_t row = static_cast<std::size_t>(w) * 4;
+      const int block = std::max(1, static_cast<int>((256 * 1024) / std::max<std::size_t>(row, 1)));
+      for (int y = 0; y < h; y += block) {
+        const int rows = std::min(block, h - y);
+        for (int r = 0; r < rows; ++r) {
+          std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::size_t>(y + r) * pitch,
+                      argb.data() + static_cast<std::size_t>(y + r) * w, row);
+        }
+        ReleasePages(argb.data(), static_cast<std::size_t>(y + rows) * row);
+      }
+      SDL_UnlockTexture(t);
+    }
+    argb = {};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
   // A picture the caller draws. Its pixels are uploaded and dropped: the texture is the one copy.
   Texture Picture(int w, int h, std::vector<uint32_t> argb, PictureSource source = {}) {
     auto data = NewData(w, h);
-    data->texture = MakeSdlTexture(w, h, argb.data(), w * 4, true);
-    argb = {};
+    data->texture = PictureTexture(w, h, argb);
     if (direct) {
       data->source = std::move(source);
       if (pictures.size() >= 64 && pictures.size() % 64 == 0) {
@@ -786,7 +815,7 @@ struct SdlRenderer::Impl {
                 std::to_string(data->width) + "x" + std::to_string(data->height);
       if (error.empty() && !data->texture) {
         try {
-          data->texture = MakeSdlTexture(data->width, data->height, p->argb.data(), data->width * 4, true);
+          data->texture = PictureTexture(data->width, data->height, job->picture->argb);
           ++stats.picturesDecodedAgain;
         } catch (const Exception& e) {
           error = e.what();

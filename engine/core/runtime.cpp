@@ -55,6 +55,7 @@ void Runtime::Step(double realSeconds) {
     drawingWhole_ = std::exchange(fullRedraw_, false);
     RunStage(Stage::Draw);
     drawingWhole_ = true;
+    ++framesDrawn_;
   }
   scene_->FlushDestroyed();
   graveyard_.clear();

@@ -2,6 +2,8 @@
 // several in one process, one after another; the static facades (Time, Clock, ...) read the current one.
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +79,8 @@ class Runtime {
   bool RedrawRequested() const { return redraw_; }
   // During the draw stage: whether this frame must repaint everything.
   bool DrawingWholeFrame() const { return drawingWhole_; }
+  // How many frames have run their draw stage (counted once it is done).
+  std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
   // Keeps a stopped routine's frame until the end of the frame, when no routine runs.
   void Bury(Routine routine);
@@ -114,6 +118,7 @@ class Runtime {
   bool redraw_ = true;
   bool fullRedraw_ = true;
   bool drawingWhole_ = true;
+  std::uint64_t framesDrawn_ = 0;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   std::map<std::type_index, std::shared_ptr<void>> services_;

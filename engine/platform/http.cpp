@@ -1,16 +1,20 @@
 // One worker thread per engine drives every transfer through a curl multi handle; results are handed
 // to the main thread through the engine's queue. libcurl is opened by the worker when the first request
-// comes (engine/platform/curl_library.h), so that neither the start-up nor the main thread pays for it.
+// comes (engine/platform/curl_library.h), so that the main thread never pays for it; requests made while
+// the game starts wait for its first frame and a little more, since loading libcurl and its TLS stack
+// (some 8 MB and dozens of mappings) beside the first frame slowed it and raised the start's peak memory.
 #include "engine/platform/http.h"
 
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/runtime.h"
@@ -38,14 +42,32 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// How long after the first frame requests made at start wait: the frames right after it still settle
+// the screens (pictures shrunk, texts prepared).
+constexpr std::chrono::milliseconds kAfterFirstFrame{250};
+
 bool AllowedUrl(const std::string& url) {
   return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
 class HttpClient {
  public:
-  HttpClient() : queue_(&Runtime::Require().queue()) {}
+  HttpClient() : runtime_(&Runtime::Require()), queue_(&runtime_->queue()) {
+    if (runtime_->FramesDrawn() > 0) {
+      loadAfter_ = std::chrono::steady_clock::now();
+      return;
+    }
+    firstFrameStage_ = runtime_->AddStage(Runtime::Stage::Draw, [this] {
+      runtime_->RemoveStage(std::exchange(firstFrameStage_, 0));
+      {
+        std::lock_guard lock(mutex_);
+        loadAfter_ = std::chrono::steady_clock::now() + kAfterFirstFrame;
+      }
+      wake_.notify_all();
+    });
+  }
   ~HttpClient() {
+    if (firstFrameStage_) runtime_->RemoveStage(firstFrameStage_);
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -173,7 +195,23 @@ class HttpClient {
     }
   }
 
+  // Until the first frame has been up for kAfterFirstFrame; false when the client stops first.
+  bool WaitForStartToSettle() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      if (stopping_) return false;
+      if (!loadAfter_) {
+        wake_.wait(lock);
+      } else if (std::chrono::steady_clock::now() < *loadAfter_) {
+        wake_.wait_until(lock, *loadAfter_);
+      } else {
+        return true;
+      }
+    }
+  }
+
   void Work(const std::string& libraryName) {
+    if (!WaitForStartToSettle()) return;
     const CurlLibrary& c = CurlLibrary::Load(libraryName);
     CURLM* multi = c.IsLoaded() ? c.multiInit() : nullptr;
     if (!multi) {
@@ -221,8 +259,11 @@ class HttpClient {
     c.multiCleanup(multi);
   }
 
+  Runtime* runtime_;
   MainThreadQueue* queue_;
+  int firstFrameStage_ = 0;  // main thread
   std::mutex mutex_;
+  std::optional<std::chrono::steady_clock::time_point> loadAfter_;  // under mutex_; unset until a frame
   std::condition_variable wake_;
   bool stopping_ = false;
   std::deque<std::unique_ptr<Transfer>> incoming_;

@@ -1,10 +1,11 @@
 // HTTP over real loopback servers: success, error status, oversize and slow answers, refused
-// addresses, and completion on the main thread.
+// addresses, completion on the main thread, and requests made at start held until the first frame.
 #include "engine/platform/http.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,9 +33,11 @@ class HttpTest : public ::testing::Test {
     return op.Result();
   }
 
+  std::atomic<int> okHits_{0};
   std::string posted_, contentType_;
   testing_support::LoopbackServer server_{[this](httplib::Server& s) {
-    s.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    s.Get("/ok", [this](const httplib::Request&, httplib::Response& res) {
+      ++okHits_;
       res.set_content("{\"a\":1}", "application/json");
     });
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
@@ -122,6 +125,30 @@ long HttpWorkerSwitches() {
     }
   }
   return -1;
+}
+
+TEST_F(HttpTest, RequestsMadeAtStartWaitForTheFirstFrameAndLaterOnesDoNot) {
+  {
+    TestEngine engine;
+    auto early = engine::Http::Get(Url("/ok"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(okHits_.load(), 0) << "nothing is sent before a frame has been drawn";
+    engine.Step();  // the first frame
+    EXPECT_EQ(okHits_.load(), 0) << "nor right after it";
+    EXPECT_TRUE(Await(engine, early).IsSuccess()) << "but soon after";
+    EXPECT_EQ(okHits_.load(), 1);
+  }
+  // A client first used once frames are up sends at once, though no frame is drawn meanwhile.
+  TestEngine engine;
+  engine.Step();
+  ASSERT_GT(engine.runtime().FramesDrawn(), 0u);
+  auto later = engine::Http::Get(Url("/ok"));
+  for (int i = 0; i < 1000 && !later.IsDone(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    engine.Step();
+    ASSERT_FALSE(engine.runtime().RedrawRequested()) << "the test relies on frames that draw nothing";
+  }
+  EXPECT_TRUE(later.IsDone() && later.Result().IsSuccess());
 }
 
 TEST_F(HttpTest, AWorkerWithNothingInFlightSleepsUntilTheNextRequest) {

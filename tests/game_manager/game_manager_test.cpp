@@ -14,6 +14,7 @@
 #include "components/toast.h"
 #include "engine/core/clock.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/input.h"
 #include "engine/platform/reachability.h"
@@ -79,6 +80,15 @@ class Backend {
   }};
 };
 
+// Real waiting: the servers are real. At least the given frames of 1/60 s of game time each, then on
+// while requests are in flight (those made at start wait for the first frame to settle).
+void SettleEngine(TestEngine& engine, int frames) {
+  for (int i = 0; i < frames || (engine::Http::Pending() > 0 && i < 2000); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    engine.Step();
+  }
+}
+
 class GameManagerTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -98,13 +108,7 @@ class GameManagerTest : public ::testing::Test {
     return manager;
   }
 
-  // Real waiting: the servers are real. Frames of 1/60 s of game time each.
-  void Settle(int frames = 60) {
-    for (int i = 0; i < frames; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-      engine.Step();
-    }
-  }
+  void Settle(int frames = 60) { SettleEngine(engine, frames); }
 
   Backend backend;
   TestEngine engine;
@@ -137,10 +141,7 @@ TEST_F(GameManagerTest, ConfigurationsDownloadOnlyAfterASuccessfulFetch) {
       object->AddComponent<GameManager>();
       object->CreateChild("Tasks")->AddComponent<Marvolt::Sudoku::Backend::TasksConfigDownloader>();
     });
-    for (int i = 0; i < 80; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-      fresh.Step();
-    }
+    SettleEngine(fresh, 80);
     EXPECT_EQ(backend.DailyRequests() - before, fetchWorks ? 1 : 0) << fetchWorks;
   }
 }
@@ -165,10 +166,7 @@ TEST_F(GameManagerTest, FailedFetchesKeepTheDefaultsAndLogTheError) {
     c.arrange(*this);
     LogRecorder log;
     fresh.scene().CreateObject("GameManager")->AddComponent<GameManager>();
-    for (int i = 0; i < 60; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-      fresh.Step();
-    }
+    SettleEngine(fresh, 60);
     EXPECT_FALSE(GameManager::IsAllGameModesEnabled) << c.name;
     EXPECT_EQ(GameManager::ParamGet_Int(GameManager::c_remoteParam_InterstitialPeriod_Secs), 30) << c.name;
     EXPECT_EQ(log.Count(engine::LogType::Error,

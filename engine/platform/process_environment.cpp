@@ -1,5 +1,6 @@
 #include "engine/platform/process_environment.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ void PrepareProcessEnvironment() {
   // An address of no known transport: libdbus fails the connection at once, without a fork.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);
   if (geteuid() != 0) OfferComposeCache();
+  if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace engine {
 //   it may keep a cache; it never makes the ~/.compose-cache folder it looks for. When the user has
 //   none, the cache goes to a folder of the game's own (ComposeCacheFolder), so only the first start
 //   pays (OfferComposeCache). libX11 keeps no cache for root, so this is skipped for root.
+// - The worker threads share one malloc arena beside the main thread's: an arena of each worker's own
+//   kept its pages resident after the worker was done (some 0.4 MB of the peak). MALLOC_ARENA_MAX, when
+//   set, is left to rule.
 void PrepareProcessEnvironment();
 
 // Points XCOMPOSECACHE at ComposeCacheFolder(), made with mode 0700 as libX11 requires, unless the

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -77,6 +78,28 @@ TEST(MemoryPagesTest, PopulatingAheadMapsThePagesAndKeepsTheirContents) {
   EXPECT_EQ(bytes[0], 7);
   EXPECT_EQ(bytes[page * 10], 0);
   ::munmap(mapped, pages * page);
+}
+
+TEST(MemoryPagesTest, ReleasingGivesBackOnlyTheWholePagesInsideTheRange) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> buffer(page * 40, 0xAB);
+  // A range that starts and ends inside pages: those two partial pages keep their bytes.
+  const std::size_t from = page * 3 + 100, length = page * 20;
+  engine::ReleasePages(buffer.data() + from, length);
+  const auto base = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t first = (base + from + page - 1) / page * page, last = (base + from + length) / page * page;
+  std::size_t released = 0;
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    const std::uintptr_t at = base + i;
+    if (at >= first && at < last) {
+      released += buffer[i] == 0;
+    } else {
+      ASSERT_EQ(buffer[i], 0xAB) << "byte " << i << " lay outside the whole pages released";
+    }
+  }
+  EXPECT_EQ(released, last - first) << "the whole pages inside read as zeros";
+  engine::ReleasePages(buffer.data() + 10, page / 2);  // no whole page: nothing happens
+  EXPECT_EQ(buffer[10], 0xAB);
 }
 
 TEST(ProcessEnvironmentTest, ASessionBusAddressIsKeptAndOnlyAMissingOneIsDisabled) {

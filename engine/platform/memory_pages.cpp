@@ -27,7 +27,8 @@ std::pair<std::uintptr_t, std::uintptr_t> WholePages(void* data, std::size_t byt
 }  // namespace
 
 void PopulatePagesInBackground(void* data, std::size_t bytes) {
-  const auto [from, to] = WholePages(data, bytes);
+  const auto pages = WholePages(data, bytes);
+  const std::uintptr_t from = pages.first, to = pages.second;  // named: clang 14 (the fuzz build) cannot capture structured bindings
   if (to <= from) return;
   // A detached worker: nobody waits for it, and its only effect is on the page tables.
   std::thread([from, to] {

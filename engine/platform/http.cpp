@@ -81,6 +81,7 @@ class HttpClient {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     auto operation = transfer->operation;
+    ++*pending_;
     if (!AllowedUrl(transfer->request.url)) {
       transfer->response.error = "only http and https addresses are fetched: '" + transfer->request.url + "'";
       Finish(std::move(transfer));
@@ -94,7 +95,6 @@ class HttpClient {
     {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(transfer));
-      ++pending_;
       // Before the worker has its multi handle it has not yet looked at the incoming transfers.
       if (multi_) curl_->multiWakeup(multi_);
     }
@@ -102,13 +102,22 @@ class HttpClient {
     return operation;
   }
 
-  std::size_t Pending() const { return pending_.load(); }
+  std::size_t Pending() const { return pending_->load(); }
 
  private:
+  // A request counts as pending until its operation has completed on the main thread, so that whoever
+  // waits for Pending() to reach zero (a script's settle) never sees quiet between the end of the
+  // transfer and the completion, nor between a completion and the request it starts.
   void Finish(std::unique_ptr<Transfer> t) {
     auto operation = t->operation;
     auto response = std::make_shared<HttpResponse>(std::move(t->response));
-    queue_->Enqueue([operation, response]() mutable { operation.Complete(std::move(*response)); });
+    queue_->Enqueue([operation, response, pending = pending_]() mutable {
+      struct Done {
+        std::atomic<std::size_t>& count;
+        ~Done() { --count; }
+      } done{*pending};
+      operation.Complete(std::move(*response));
+    });
   }
 
   void Start(std::unique_ptr<Transfer> t) {
@@ -116,7 +125,6 @@ class HttpClient {
     CURL* easy = c.easyInit();
     if (!easy) {
       t->response.error = "libcurl cannot start a transfer";
-      --pending_;
       Finish(std::move(t));
       return;
     }
@@ -173,7 +181,6 @@ class HttpClient {
     c.easyCleanup(easy);
     c.slistFreeAll(t->headers);
     t->headers = nullptr;
-    --pending_;
     Finish(std::move(t));
   }
 
@@ -188,7 +195,6 @@ class HttpClient {
       lock.unlock();
       for (auto& t : incoming) {
         t->response.error = error;
-        --pending_;
         Finish(std::move(t));
       }
       lock.lock();
@@ -267,7 +273,8 @@ class HttpClient {
   std::condition_variable wake_;
   bool stopping_ = false;
   std::deque<std::unique_ptr<Transfer>> incoming_;
-  std::atomic<std::size_t> pending_{0};
+  // Shared with the completions queued on the main thread, which may run after the client is gone.
+  std::shared_ptr<std::atomic<std::size_t>> pending_ = std::make_shared<std::atomic<std::size_t>>(0);
   std::thread worker_;
   // Set by the worker, under mutex_, while it drives transfers; the other threads only wake the handle,
   // under mutex_ too, so that it is never woken once freed.

@@ -449,13 +449,20 @@ struct SdlRenderer::Impl {
   // Pictures of the direct backends are streaming textures: SDL's software renderer hands out their
   // pixels in place (no copy) for a move to a new renderer. A GPU renderer (OpenGL's) keeps a
   // shadow copy of a streaming texture, so the texture backend's pictures are static.
-  SDL_Texture* MakeSdlTexture(int w, int h, const void* argb, int pitch, bool picture) {
+  // A texture of w x h with nothing in it yet: a picture's scales smoothly and, in the software
+  // renderer, is streaming, so that its pixels can be written and read in place.
+  SDL_Texture* EmptyTexture(int w, int h, bool picture) {
     SDL_TextureAccess access = picture && direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!t) throw Exception(std::string("Cannot create a texture: ") + SDL_GetError());
-    SDL_UpdateTexture(t, nullptr, argb, pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, picture ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+  }
+
+  SDL_Texture* MakeSdlTexture(int w, int h, const void* argb, int pitch, bool picture) {
+    SDL_Texture* t = EmptyTexture(w, h, picture);
+    SDL_UpdateTexture(t, nullptr, argb, pitch);
     return t;
   }
 
@@ -463,12 +470,10 @@ struct SdlRenderer::Impl {
   // their pages go back to the kernel block by block as they are copied, so that a big picture never
   // holds twice its size (the peak of the home screen's first frame held its placeholder twice).
   SDL_Texture* PictureTexture(int w, int h, std::vector<uint32_t>& argb) {
-    if (!direct) return MakeSdlTexture(w, h, argb.data(), w * 4, true);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!t) throw Exception(std::string("Cannot create a texture: ") + SDL_GetError());
+    SDL_Texture* t = EmptyTexture(w, h, true);
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (!direct || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
       SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     } else {
       const std::size_t row = static_cast<std::size_t>(w) * 4;
@@ -484,8 +489,6 @@ struct SdlRenderer::Impl {
       SDL_UnlockTexture(t);
     }
     argb = {};
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
   }
 

@@ -69,6 +69,47 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
   }
 }
 
+// A picture's row over a row of the target: the pixel's alpha times the tint's is its blend alpha.
+// With SSE2, 4 pixels a step, each pixel's alpha spread over its channels (the alpha channel blends
+// 255, which gives Blend's a + Div255(da * (255 - a))).
+void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const auto b = static_cast<short>(tint.s[0]), g = static_cast<short>(tint.s[1]), r = static_cast<short>(tint.s[2]);
+  const __m128i mod = _mm_setr_epi16(b, g, r, static_cast<short>(ta), b, g, r, static_cast<short>(ta));
+  const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  auto div255x8 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  // Two pixels (8 channels in 16 bits) of the picture over two of the target.
+  auto blend = [&](__m128i d, __m128i src) {
+    __m128i c = div255x8(_mm_mullo_epi16(src, mod));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    c = _mm_or_si128(_mm_and_si128(c, colours), opaque);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+  for (; x + 4 <= w; x += 4) {
+    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    auto* at = reinterpret_cast<__m128i*>(p + 4 * x);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(from, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(from, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  auto div255 = [](uint32_t v) { return static_cast<uint16_t>(Div255(v)); };
+  for (; x < w; ++x) {
+    const uint16_t a = div255(uint32_t{s[4 * x + 3]} * ta), ia = static_cast<uint16_t>(255 - a);
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t c = div255(uint32_t{s[4 * x + k]} * tint.s[k]);
+      p[4 * x + k] = static_cast<uint8_t>(div255(uint32_t{c} * a + uint32_t{p[4 * x + k]} * ia));
+    }
+    p[4 * x + 3] = static_cast<uint8_t>(a + div255(uint32_t{p[4 * x + 3]} * ia));
+  }
+}
+
 // One pixel of a coverage row: coverage x ca is its alpha. Coverage 0 leaves the pixel as it was,
 // and full coverage at ca 255 writes the colour, as the formula gives.
 inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16_t ca) {
@@ -145,6 +186,22 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
   const Channels channels(c);
   for (int y = box.y0; y < box.y1; ++y)
     BlendSolidRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0), w, channels, c.a);
+}
+
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint) {
+  Box box = Box{x, y, x + p.width, y + p.height}.Intersect(clip).Intersect(Bounds(t));
+  if (box.Empty() || tint.a == 0) return;
+  const Channels channels(tint);
+  for (int row = box.y0; row < box.y1; ++row) {
+    const uint32_t* from = p.pixels + static_cast<std::ptrdiff_t>(row - y) * p.pitch + (box.x0 - x);
+    BlendPictureRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + box.x0),
+                    reinterpret_cast<const uint8_t*>(from), box.x1 - box.x0, channels, tint.a);
+  }
+}
+
+Rgba Darken(Rgba c, uint8_t keep) {
+  auto scale = [keep](uint8_t v) { return static_cast<uint8_t>(Div255(uint32_t{v} * keep)); };
+  return {scale(c.r), scale(c.g), scale(c.b), c.a};
 }
 
 void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip, Rgba c) {

@@ -30,6 +30,10 @@ struct Rgba {
 // Fills dst (clipped to clip) with c, blended unless c is opaque.
 void Fill(const Target& t, Box dst, const Box& clip, Rgba c);
 
+// c under a black of alpha 255 - keep, its channels rounded as Fill blends them: an opaque fill of
+// the result is the fill of c with that black filled over it. Alpha is kept.
+Rgba Darken(Rgba c, uint8_t keep);
+
 // An 8-bit coverage mask (row-major, maskPitch bytes a row).
 struct Mask {
   const uint8_t* data;
@@ -41,6 +45,18 @@ struct Mask {
 // Draws the mask's part src into dst tinted with c (coverage x c.a is the blend alpha). When src
 // and dst differ in size the mask is sampled at the nearest pixel.
 void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip, Rgba c);
+
+// 0xAARRGGBB pixels of a picture, straight (not premultiplied) alpha.
+struct Picture {
+  const uint32_t* pixels;
+  int pitch;
+  int width;
+  int height;
+};
+
+// Draws the whole picture 1:1 with its top left at (x, y), each channel multiplied by tint's (as SDL's
+// colour and alpha modulation do), blended as Fill blends.
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint);
 
 // Draws the whole mask over dst (same size) but only where the pixel centre lies in the clockwise
 // sector from the top of dst's centre through fillAmount (0..1) of a turn.

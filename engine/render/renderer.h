@@ -83,6 +83,16 @@ class Renderer {
   // arc from the top, as a radial filled image does.
   virtual void FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount = 1) = 0;
 
+  // A dialog's dim without its own pass over the pixels: the draws up to EndShade, the frame's clear
+  // among them, come out as if a black of that alpha were filled over the whole drawable afterwards.
+  // False when the backend cannot; the dim is then drawn as any fill. The rectangle is the dim's.
+  virtual bool BeginShade(const Rect& rect, float alpha) {
+    (void)rect, (void)alpha;
+    return false;
+  }
+  // The draws after it are plain again; the dim's rectangle counts as drawn.
+  virtual void EndShade() {}
+
   // Pictures. src in texture pixels, whole texture when absent. Throws on undecodable bytes.
   virtual Texture LoadTexture(const std::vector<uint8_t>& encoded) = 0;
   // rgba: width * height pixels, row-major, each packed 0xRRGGBBAA (red in the high byte).

@@ -140,6 +140,9 @@ struct SdlRenderer::Impl {
   bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
   int clearFromY = 0;         // direct: rows of the region above this one are already painted opaque
   pixel::Rgba clearColor{0, 0, 0, 255};
+  // While a dim is folded into the draws under it (BeginShade): what of each colour channel it leaves.
+  uint8_t shadeKeep = 255;
+  PixelRect shadeRect{};
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
@@ -212,7 +215,7 @@ struct SdlRenderer::Impl {
     if (!clearPending) return;
     clearPending = false;
     pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
-    pixel::Fill(Target(), rest, rest, clearColor);
+    pixel::Fill(Target(), rest, rest, Ink(clearColor));
   }
 
   // Before an opaque fill of the pixels `box` (already clipped) while the clear is pending: true when
@@ -391,7 +394,7 @@ struct SdlRenderer::Impl {
     if (direct) {
       if (c.a != 255 || !CoverBeforeClear(pixel::Box{x, y, x + w, y + h}.Intersect(ClipBox()))) Clear();
       Flush();
-      pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), ToRgba(c));
+      pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), Ink(c));
       ++stats.drawCalls;
       return;
     }
@@ -402,9 +405,33 @@ struct SdlRenderer::Impl {
     SdlDrew();
   }
 
+  // The colour a draw puts down: under a folded dim, darkened as the dim would darken it.
+  pixel::Rgba Ink(pixel::Rgba c) const { return shadeKeep == 255 ? c : pixel::Darken(c, shadeKeep); }
+  pixel::Rgba Ink(SDL_Color c) const { return Ink(ToRgba(c)); }
+
+  // SDL multiplies a texture's colour by the tint, so a black dim folds into it alike.
   void Tint(SDL_Texture* t, SDL_Color c) {
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    pixel::Rgba ink = Ink(c);
+    SDL_SetTextureColorMod(t, ink.r, ink.g, ink.b);
     SDL_SetTextureAlphaMod(t, c.a);
+  }
+
+  // A whole picture drawn 1:1 under a folded dim: SDL would modulate it pixel by pixel in plain C, the
+  // pixel loops do it faster. False, with nothing drawn, when no dim is folded or the pixels cannot be
+  // read (the direct backends' pictures are streaming textures, read in place).
+  bool BlendShaded(SDL_Texture* t, int x, int y, SDL_Color c) {
+    int w = 0, h = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (shadeKeep == 255 || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+      return false;
+    Clear();
+    Flush();
+    pixel::BlendPicture(Target(), {static_cast<const uint32_t*>(pixels), pitch / 4, w, h}, x, y, ClipBox(), Ink(c));
+    SDL_UnlockTexture(t);
+    ++stats.drawCalls;
+    return true;
   }
 
   // Draws src of a mask texture (an SDL texture, or the headless mask) into dst, tinted.
@@ -416,7 +443,7 @@ struct SdlRenderer::Impl {
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
-                       ClipBox(), ToRgba(c));
+                       ClipBox(), Ink(c));
       ++stats.drawCalls;
       return;
     }
@@ -600,7 +627,7 @@ struct SdlRenderer::Impl {
       Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
-      pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), ToRgba(c), fillAmount);
+      pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), Ink(c), fillAmount);
       ++stats.drawCalls;
       return;
     }
@@ -1098,6 +1125,7 @@ void SdlRenderer::EndFrame() {
   m.inFrame = false;
   if (m.direct) {
     m.Clear();
+    m.shadeKeep = 255;
     m.Flush();
     m.ReleasePictures();
     if (m.window) {
@@ -1151,6 +1179,29 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
   m.Drew(p.x0, p.y0, p.x1, p.y1);
   if (!m.Visible(p.x0, p.y0, p.x1, p.y1)) return;
   m.Fill(p.x0, p.y0, p.w(), p.h(), ToSdl(color));
+}
+
+// Only the direct backends, whose every draw can take the darkened colour, and only a dim over all of
+// the canvas: the region repainted is then always under it.
+bool SdlRenderer::BeginShade(const Rect& rect, float alpha) {
+  auto& m = *impl_;
+  PixelRect p = Snap(rect);
+  if (!m.direct || !m.inFrame || m.shadeKeep != 255 || p.x0 > 0 || p.y0 > 0 || p.x1 < m.canvasW || p.y1 < m.canvasH)
+    return false;
+  const uint8_t a = ToSdl({0, 0, 0, alpha}).a;
+  if (a == 0) return false;
+  m.shadeKeep = static_cast<uint8_t>(255 - a);
+  m.shadeRect = p;
+  return true;
+}
+
+void SdlRenderer::EndShade() {
+  auto& m = *impl_;
+  if (m.shadeKeep == 255) return;
+  // What nothing painted shows the clear colour, dimmed too.
+  m.Clear();
+  m.shadeKeep = 255;
+  m.Drew(m.shadeRect.x0, m.shadeRect.y0, m.shadeRect.x1, m.shadeRect.y1);
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -1258,11 +1309,15 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
   SDL_Texture* copy = nullptr;
   if ((whole.w != s.w || whole.h != s.h) && (unclipped || !data.texture))
     copy = m.ScaledCopy(data, s, whole.w, whole.h, unclipped);
+  const bool fullSize = s.x == 0 && s.y == 0 && s.w == data.width && s.h == data.height && d.w == s.w &&
+                        d.h == s.h && d.x == std::floor(d.x) && d.y == std::floor(d.y);
   if (copy) {
+    if (m.BlendShaded(copy, whole.x, whole.y, c)) return;
     m.Tint(copy, c);
     SDL_RenderCopy(m.renderer, copy, nullptr, &whole);
   } else if (data.texture) {
     data.fullUsedFrame = m.frame;
+    if (fullSize && m.BlendShaded(data.texture, whole.x, whole.y, c)) return;
     m.Tint(data.texture, c);
     SDL_RenderCopyF(m.renderer, data.texture, src ? &s : nullptr, &d);
   } else {

@@ -40,6 +40,9 @@ class Graphic : public Component {
   // Whether, at full alpha above it, it paints every pixel of its rectangle opaquely: whatever was
   // painted before under that rectangle is hidden, and the painter skips it.
   virtual bool PaintsOpaqueRect() const { return false; }
+  // The alpha of the black it fills its whole rectangle with, and nothing else (a dialog's dim),
+  // before the canvas groups; 0 when it paints anything else.
+  virtual float ShadeAlpha() const { return 0; }
   // How far past its rectangle, snapped out to whole pixels, a paint may reach, in drawable pixels;
   // negative when that is not known before it paints (a text may run over).
   virtual float PaintOverrun() const { return -1; }

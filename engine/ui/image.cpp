@@ -91,9 +91,15 @@ float Image::preferredHeight() const {
   return textureRect_ ? textureRect_->h : static_cast<float>(texture_.Height());
 }
 
-bool Image::PaintsOpaqueRect() const {
-  return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 && DrawColor().a >= 1 &&
-         (type_ != Type::Filled || fillAmount_ >= 1);
+bool Image::FillsRect() const {
+  return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 && (type_ != Type::Filled || fillAmount_ >= 1);
+}
+
+bool Image::PaintsOpaqueRect() const { return FillsRect() && DrawColor().a >= 1; }
+
+float Image::ShadeAlpha() const {
+  Color c = DrawColor();
+  return FillsRect() && c.r == 0 && c.g == 0 && c.b == 0 ? c.a : 0;
 }
 
 void Image::Paint(Renderer& renderer, const PaintContext& context) {

@@ -64,6 +64,8 @@ class Image final : public Graphic, public ILayoutElement {
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
   // A plain filled rectangle of an opaque colour.
   bool PaintsOpaqueRect() const override;
+  // A plain filled rectangle of black.
+  float ShadeAlpha() const override;
   // Pictures and shapes stay inside the rectangle (snapped out to whole pixels).
   float PaintOverrun() const override { return 0; }
 
@@ -75,6 +77,8 @@ class Image final : public Graphic, public ILayoutElement {
 
  private:
   void PaintShape(Renderer& renderer, const Rect& r, Color c, const PaintContext& context, float fill);
+  // It fills its whole rectangle with its colour.
+  bool FillsRect() const;
   void Changed() const { SetDirty(); }
 
   Type type_ = Type::Simple;

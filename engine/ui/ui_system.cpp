@@ -105,6 +105,7 @@ struct PaintPass {
   UiSystem& ui;
   std::optional<Rect> region;  // a partial frame: the region repainted
   Rect frame;                  // what this frame repaints: the region, or the whole drawable
+  Vector2 drawable;
   bool groupsReset;
   bool finding = true;  // the first walk
   int clipDepth = 0;
@@ -118,6 +119,14 @@ struct PaintPass {
   std::vector<const GameObject*> hidden;  // subtrees skipped under a transparent group
   std::vector<Text*> covered;  // texts never painted that an opaque cover hid
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
+  // The topmost dim over the whole drawable, which the renderer can fold into the draws under it
+  // instead of blending it over every pixel afterwards; ordinal -1: none.
+  struct Shade {
+    int ordinal = -1;
+    Rect rect;
+    float alpha = 0;
+  } shade;
+  bool shading = false;  // the second walk has not reached the folded dim yet
 
   NodeParts Scan(const GameObject* o) {
     if (finding) return scanned.emplace_back(o);
@@ -188,6 +197,14 @@ struct PaintPass {
     if (overlap.x + overlap.w < p.x + p.w) out.push_back({overlap.x + overlap.w, top, p.x + p.w - overlap.x - overlap.w, overlap.h});
   }
 
+  void NoteShade(int at, const Graphic& g, const Rect& rect, float alpha) {
+    const float a = g.ShadeAlpha() * alpha;
+    if (clipDepth > 0 || a <= 0 || a >= 1) return;
+    // Snapped to whole pixels, it must reach every edge.
+    if (rect.x < 0.5f && rect.y < 0.5f && rect.x + rect.w >= drawable.x - 0.5f && rect.y + rect.h >= drawable.y - 0.5f)
+      shade = {at, rect, a};
+  }
+
   void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
     if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
     Rect seen = rect.Intersect(frame);
@@ -195,6 +212,15 @@ struct PaintPass {
     occluders.push_back({at, rect});
   }
 };
+
+// Records where the graphic's draws since the last record went, and returns that.
+Rect NotePainted(Graphic* g, const PaintContext& context, PaintPass& pass) {
+  Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
+  // Content that grew past what the partial frame repaints is cut off: repaint everything next.
+  if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
+  g->NotePainted(bounds);
+  return bounds;
+}
 
 void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal) {
   // Only what later opaque rectangles leave showing is painted, each part under its own clip (a
@@ -218,12 +244,9 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
   } else {
     Guard([&] { g->Paint(pass.renderer, context); });
   }
-  Rect bounds = pass.renderer.TakeDrawnBounds().value_or(context.rect);
-  // Content that grew past what the partial frame repaints is cut off: repaint everything next.
-  if (pass.region && bounds != g->paintedBounds() && !pass.region->Contains(bounds)) pass.ui.RequestRedraw();
+  Rect bounds = NotePainted(g, context, pass);
   // Likewise content that grew past the parts left showing, now that its reach is known.
   if (trimmed && !reach.Contains(bounds)) pass.ui.RequestRedraw();
-  g->NotePainted(bounds);
 }
 
 // Paints the subtree (or, in the first walk, notes its occluders) and returns where it paints: its
@@ -255,6 +278,12 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       Graphic* g = parts.graphics[i];
       if (pass.finding) {
         pass.Note(ordinal, *g, context.rect, alpha);
+        pass.NoteShade(ordinal, *g, context.rect, alpha);
+      } else if (pass.shading && ordinal == pass.shade.ordinal) {
+        // Everything under it was drawn dimmed already.
+        pass.renderer.EndShade();
+        pass.shading = false;
+        NotePainted(g, context, pass);
       } else {
         PaintGraphic(g, context, pass, ordinal);
       }
@@ -484,7 +513,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}, 0, {}, false};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.
@@ -495,7 +524,9 @@ void UiSystem::Draw(Renderer& renderer) {
   pass.finding = false;
   pass.ordinal = 0;
   renderer.TakeDrawnBounds();
+  pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.alpha);
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  if (pass.shading) renderer.EndShade();
   hidden_.assign(pass.hidden.begin(), pass.hidden.end());
   covered_.assign(pass.covered.begin(), pass.covered.end());
   paintedSinceIdle_ = true;

@@ -125,6 +125,50 @@ TEST(PixelOpsTest, CoverageMasksBlendCoverageTimesAlpha) {
   }
 }
 
+TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTinted) {
+  const int pw = 35, ph = 5;  // 35 wide: the row ends fall at every position of the 4-pixel steps
+  const std::vector<uint32_t> picture = Noise(static_cast<std::size_t>(pw) * ph, 3);
+  const engine::pixel::Picture p{picture.data(), pw, pw, ph};
+  struct Case {
+    int x, y;
+    Box clip;
+  } cases[] = {{2, 1, {0, 0, 40, 8}}, {-3, -2, {0, 0, 40, 8}}, {9, 4, {0, 0, 40, 8}}, {1, 1, {6, 2, 23, 5}}};
+  const Rgba tints[] = {{255, 255, 255, 255}, {200, 17, 255, 255}, {255, 255, 255, 128}, {90, 255, 0, 1}};
+  for (const Case& k : cases) {
+    for (const Rgba& tint : tints) {
+      Canvas canvas(40, 8, 11u + tint.a);
+      const Canvas before = canvas;
+      engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint);
+      const Box painted = Box{k.x, k.y, k.x + pw, k.y + ph}.Intersect(k.clip);
+      for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+          const uint32_t d = before.pixels[static_cast<std::size_t>(y) * canvas.width + x];
+          uint32_t expected = d;
+          if (Inside(painted, x, y)) {
+            const uint32_t s = picture[static_cast<std::size_t>(y - k.y) * pw + x - k.x];
+            auto tinted = [&](int shift, uint8_t t) { return static_cast<uint8_t>(RoundDiv255(((s >> shift) & 0xFF) * t)); };
+            expected = Reference(d, {tinted(16, tint.r), tinted(8, tint.g), tinted(0, tint.b), 0}, tinted(24, tint.a));
+          }
+          ASSERT_EQ(canvas.At(x, y), expected) << "tint alpha " << int{tint.a} << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelOpsTest, ADarkenedColourIsTheColourWithTheBlackFilledOverIt) {
+  for (uint8_t keep : {0, 1, 127, 128, 200, 254, 255}) {
+    for (int v = 0; v < 256; ++v) {
+      const Rgba c{static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 3), 255};
+      uint32_t twoPasses = 0, darkened = 0;
+      engine::pixel::Fill({&twoPasses, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, c);
+      engine::pixel::Fill({&twoPasses, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, static_cast<uint8_t>(255 - keep)});
+      engine::pixel::Fill({&darkened, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, engine::pixel::Darken(c, keep));
+      ASSERT_EQ(darkened, twoPasses) << "keep " << int{keep} << " value " << v;
+    }
+  }
+}
+
 // SDL's own software renderer on a surface, drawing a picture the way the headless backend's
 // pictures are set up (linear scaling, blended).
 std::vector<uint32_t> DrawnBySdl(int w, int h, uint32_t clear, const std::vector<uint32_t>& argb, int tw, int th,

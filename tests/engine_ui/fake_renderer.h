@@ -12,7 +12,8 @@
 namespace ui_test {
 
 struct DrawCall {
-  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text };
+  // Shade: where a folded dim ended (its rectangle and alpha), after everything drawn under it.
+  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text, Shade };
   Kind kind;
   engine::Rect rect;
   engine::Color color;
@@ -31,6 +32,7 @@ class FakeRenderer final : public engine::Renderer {
   std::vector<DrawCall> calls;
   int frames = 0;
   std::vector<std::string> screenshots;
+  bool foldsShades = false;  // whether BeginShade takes a dim
 
   engine::Vector2 OutputSize() const override { return size; }
   void BeginFrame(engine::Color) override {
@@ -56,6 +58,12 @@ class FakeRenderer final : public engine::Renderer {
     Add(DrawCall::Kind::FillCircle, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, color).fill =
         fillAmount;
   }
+  bool BeginShade(const engine::Rect& rect, float alpha) override {
+    if (!foldsShades) return false;
+    shade_ = {DrawCall::Kind::Shade, rect, {0, 0, 0, alpha}, CurrentClip(), {}, 1, 0};
+    return true;
+  }
+  void EndShade() override { calls.push_back(shade_); }
   engine::Texture LoadTexture(const std::vector<uint8_t>&) override { return {}; }
   engine::Texture CreateTexture(int, int, const std::vector<uint32_t>&) override { return {}; }
   void DrawTexture(const engine::Texture&, const engine::Rect& dst, engine::Color tint,
@@ -122,6 +130,7 @@ class FakeRenderer final : public engine::Renderer {
     return calls.back();
   }
   std::vector<engine::Rect> clips_;
+  DrawCall shade_{};
 };
 
 }  // namespace ui_test

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tweens.h"
 #include "ui_fixture.h"
@@ -169,6 +171,56 @@ TEST_F(PaintTest, WhatLaterOpaqueRectanglesLeaveShowingIsPaintedUnderItsOwnClips
     engine.scene().Destroy(under->gameObject());
     for (engine::Image* cover : covers) engine.scene().Destroy(cover->gameObject());
     engine.Step();
+  }
+}
+
+TEST_F(PaintTest, AScreenWideBlackDimIsFoldedIntoWhatIsUnderItAndNothingElseIs) {
+  renderer.foldsShades = true;
+  ImageBox("Under", 10, 10, 50, 50)->SetColor({1, 0, 0, 1});
+  engine::GameObject* view = Box("View", 0, 0, 1000, 2000)->gameObject();
+  auto* group = view->AddComponent<engine::CanvasGroup>();
+  engine::Image* dim = ImageBox("Dim", 0, 0, 1000, 2000, view);
+  ImageBox("Card", 100, 100, 800, 800, view)->SetRoundedRect(36);
+  auto kinds = [&] {
+    std::vector<Kind> painted;
+    for (const DrawCall& c : Paint()) painted.push_back(c.kind);
+    return painted;
+  };
+  const std::vector<Kind> folded{Kind::FillRect, Kind::Shade, Kind::FillRoundedRect};
+  const std::vector<Kind> plain{Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect};
+
+  dim->SetColor({0, 0, 0, 0.5f});
+  group->SetAlpha(0.4f);
+  EXPECT_EQ(kinds(), folded);
+  const DrawCall& shade = renderer.calls[1];
+  ExpectRect(shade.rect, {0, 0, 1000, 2000});
+  EXPECT_FLOAT_EQ(shade.color.a, 0.2f) << "the dim's alpha times the fading view's";
+  EXPECT_EQ(kinds(), folded) << "and again in the next whole frame";
+  renderer.foldsShades = false;
+  EXPECT_EQ(kinds(), plain) << "a backend that cannot fold paints the dim";
+  renderer.foldsShades = true;
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"grey", [&] { dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f}); }},
+      {"opaque, in a view shown whole", [&] {
+         dim->SetColor({0, 0, 0, 1});
+         group->SetAlpha(1);
+       }},
+      {"short of the bottom edge", [&] { dim->rectTransform()->SetSizeDelta({1000, 1990}); }},
+      {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dim->SetColor({0, 0, 0, 0.5f});
+    dim->rectTransform()->SetSizeDelta({1000, 2000});
+    group->SetAlpha(0.4f);
+    c.change();
+    std::vector<Kind> expected = plain;
+    if (dim->color().a >= 1) expected.erase(expected.begin());  // the opaque dim hides what is under it
+    EXPECT_EQ(kinds(), expected);
   }
 }
 

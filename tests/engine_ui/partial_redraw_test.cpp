@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/tweens.h"
@@ -95,6 +97,59 @@ TEST_F(PartialRedrawTest, AColourChangeAndAMoveLeaveAWholeFramesPixels) {
   engine.Step();
   std::vector<uint32_t> moved = Pixels();
   EXPECT_EQ(moved, WholeFrame());
+}
+
+// A dialog's dim folded into what is under it paints what the dim filled over the screen paints, but
+// for the rounding of edges, and the frames that repaint a part under it stay exact.
+TEST_F(PartialRedrawTest, UnderAFoldedDimPixelsAreThoseOfTheDimFilledOverThemAndPartsRepaintExactly) {
+  std::vector<uint32_t> rgba(40 * 30);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint32_t>(i * 2654435761u) | 0xC0u;
+  engine::Texture texture = host->renderer().CreateTexture(40, 30, rgba);
+  engine::RectMask2D* mask = nullptr;
+  engine::Image* dim = nullptr;
+  engine.scene().Build([&] {
+    engine::GameObject* canvas = clock->gameObject()->parent();
+    for (auto [x, w, h] : {std::tuple{150.f, 40.f, 30.f}, std::tuple{190.f, 20.f, 15.f}}) {  // 1:1 and shrunk
+      engine::Image* picture = engine::UiFactory::CreateImage(canvas, "Picture", Color::RGBA8(255, 255, 255));
+      picture->SetTexture(texture);
+      Place(picture->rectTransform(), x, 20, w, h);
+    }
+    engine::GameObject* view = canvas->CreateChild("View");
+    engine::RectTransform::Of(view)->Stretch();
+    mask = view->AddComponent<engine::RectMask2D>();
+    dim = engine::UiFactory::CreateImage(view, "Dim", Color{0, 0, 0, 0.5f});
+    dim->rectTransform()->Stretch();
+    Place(engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(), 60,
+          170, 120, 50);
+  });
+  engine.Step();
+  const std::vector<uint32_t> filled = WholeFrame();  // under a mask the dim is filled over the screen
+  mask->SetEnabled(false);
+  const std::vector<uint32_t> folded = WholeFrame();
+  ASSERT_EQ(folded.size(), filled.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((folded[i] >> shift) & 0xFF), b = static_cast<int>((filled[i] >> shift) & 0xFF);
+      const std::size_t x = i % 240, y = i / 240;
+      ASSERT_LE(std::abs(a - b), 2) << "pixel " << x << "," << y;
+      // SDL's blitter rounds a picture apart from the pixel loops.
+      const bool inPicture = x >= 150 && x < 210 && y >= 20 && y < 50;
+      differing += a != b && !inPicture;
+    }
+  }
+  EXPECT_LT(differing, static_cast<int>(folded.size()) / 20) << "only edges round apart";
+  EXPECT_GT(differing, 0) << "the dim was folded";
+  EXPECT_EQ(folded[239 * 240 + 239], filled[239 * 240 + 239]) << "an opaque fill comes out exactly";
+
+  clock->SetText("00:08");
+  engine.Step();
+  std::vector<uint32_t> partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
+  dim->SetColor({0, 0, 0, 0.3f});
+  engine.Step();
+  partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
 }
 
 TEST_F(PartialRedrawTest, TextThatGrowsPastItsRectangleIsRepaintedWhole) {

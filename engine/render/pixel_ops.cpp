@@ -69,15 +69,23 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
   }
 }
 
-// A picture's row over a row of the target: the pixel's alpha times the tint's is its blend alpha.
-// With SSE2, 4 pixels a step, each pixel's alpha spread over its channels (the alpha channel blends
-// 255, which gives Blend's a + Div255(da * (255 - a))).
-void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta) {
+// A picture's row over a row of the target: each pixel's colour is tinted and veiled (over, at va),
+// and its alpha times the tint's is its blend alpha. With SSE2, 4 pixels a step, each pixel's alpha
+// spread over its channels (the alpha channel blends 255, which gives Blend's a + Div255(da x (255 - a))).
+void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta, const Channels& over,
+                     uint16_t va) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
-  const auto b = static_cast<short>(tint.s[0]), g = static_cast<short>(tint.s[1]), r = static_cast<short>(tint.s[2]);
-  const __m128i mod = _mm_setr_epi16(b, g, r, static_cast<short>(ta), b, g, r, static_cast<short>(ta));
+  auto lanes = [](const Channels& c, uint16_t a) {
+    const auto b = static_cast<short>(c.s[0]), g = static_cast<short>(c.s[1]), r = static_cast<short>(c.s[2]);
+    return _mm_setr_epi16(b, g, r, static_cast<short>(a), b, g, r, static_cast<short>(a));
+  };
+  const __m128i mod = lanes(tint, ta);
+  // The veil: its colour times its alpha added to what is left of the colour (alpha lanes untouched).
+  const __m128i keep = _mm_setr_epi16(static_cast<short>(255 - va), static_cast<short>(255 - va), static_cast<short>(255 - va), 255,
+                                      static_cast<short>(255 - va), static_cast<short>(255 - va), static_cast<short>(255 - va), 255);
+  const __m128i veil = _mm_mullo_epi16(lanes(over, 0), _mm_set1_epi16(static_cast<short>(va)));
   const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   auto div255x8 = [&](__m128i v) {
     v = _mm_add_epi16(v, half);
@@ -86,6 +94,7 @@ void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, 
   // Two pixels (8 channels in 16 bits) of the picture over two of the target.
   auto blend = [&](__m128i d, __m128i src) {
     __m128i c = div255x8(_mm_mullo_epi16(src, mod));
+    if (va != 0) c = div255x8(_mm_add_epi16(_mm_mullo_epi16(c, keep), veil));
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
     c = _mm_or_si128(_mm_and_si128(c, colours), opaque);
     return div255x8(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
@@ -103,7 +112,8 @@ void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, 
   for (; x < w; ++x) {
     const uint16_t a = div255(uint32_t{s[4 * x + 3]} * ta), ia = static_cast<uint16_t>(255 - a);
     for (int k = 0; k < 3; ++k) {
-      const uint16_t c = div255(uint32_t{s[4 * x + k]} * tint.s[k]);
+      uint16_t c = div255(uint32_t{s[4 * x + k]} * tint.s[k]);
+      if (va != 0) c = div255(uint32_t{c} * (255u - va) + uint32_t{over.s[k]} * va);
       p[4 * x + k] = static_cast<uint8_t>(div255(uint32_t{c} * a + uint32_t{p[4 * x + k]} * ia));
     }
     p[4 * x + 3] = static_cast<uint8_t>(a + div255(uint32_t{p[4 * x + 3]} * ia));
@@ -188,20 +198,21 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
     BlendSolidRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0), w, channels, c.a);
 }
 
-void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint) {
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint, Rgba veil) {
   Box box = Box{x, y, x + p.width, y + p.height}.Intersect(clip).Intersect(Bounds(t));
   if (box.Empty() || tint.a == 0) return;
-  const Channels channels(tint);
+  const Channels channels(tint), over(veil);
   for (int row = box.y0; row < box.y1; ++row) {
     const uint32_t* from = p.pixels + static_cast<std::ptrdiff_t>(row - y) * p.pitch + (box.x0 - x);
     BlendPictureRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + box.x0),
-                    reinterpret_cast<const uint8_t*>(from), box.x1 - box.x0, channels, tint.a);
+                    reinterpret_cast<const uint8_t*>(from), box.x1 - box.x0, channels, tint.a, over, veil.a);
   }
 }
 
-Rgba Darken(Rgba c, uint8_t keep) {
-  auto scale = [keep](uint8_t v) { return static_cast<uint8_t>(Div255(uint32_t{v} * keep)); };
-  return {scale(c.r), scale(c.g), scale(c.b), c.a};
+Rgba Veil(Rgba c, Rgba over) {
+  const uint32_t a = over.a, keep = 255 - a;
+  auto mix = [&](uint8_t v, uint8_t o) { return static_cast<uint8_t>(Div255(uint32_t{v} * keep + uint32_t{o} * a)); };
+  return {mix(c.r, over.r), mix(c.g, over.g), mix(c.b, over.b), c.a};
 }
 
 void BlendMask(const Target& t, const Mask& m, Box src, Box dst, const Box& clip, Rgba c) {

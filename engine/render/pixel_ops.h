@@ -30,9 +30,9 @@ struct Rgba {
 // Fills dst (clipped to clip) with c, blended unless c is opaque.
 void Fill(const Target& t, Box dst, const Box& clip, Rgba c);
 
-// c under a black of alpha 255 - keep, its channels rounded as Fill blends them: an opaque fill of
-// the result is the fill of c with that black filled over it. Alpha is kept.
-Rgba Darken(Rgba c, uint8_t keep);
+// c with over filled over it (at over's alpha), its channels rounded as Fill blends them: an opaque
+// fill of the result is the fill of c and then of over. Alpha is c's.
+Rgba Veil(Rgba c, Rgba over);
 
 // An 8-bit coverage mask (row-major, maskPitch bytes a row).
 struct Mask {
@@ -55,8 +55,8 @@ struct Picture {
 };
 
 // Draws the whole picture 1:1 with its top left at (x, y), each channel multiplied by tint's (as SDL's
-// colour and alpha modulation do), blended as Fill blends.
-void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint);
+// colour and alpha modulation do) and veiled (Veil) unless veil's alpha is 0, blended as Fill blends.
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint, Rgba veil = {0, 0, 0, 0});
 
 // Draws the whole mask over dst (same size) but only where the pixel centre lies in the clockwise
 // sector from the top of dst's centre through fillAmount (0..1) of a turn.

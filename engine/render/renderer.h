@@ -92,6 +92,14 @@ class Renderer {
   }
   // The draws after it are plain again; the dim's rectangle counts as drawn.
   virtual void EndShade() {}
+  // Likewise a translucent solid colour over a rectangle (a dialog's card fading in, over a shade begun
+  // before it, if any): the draws up to EndCover come out as if it were filled over them afterwards
+  // wherever they fall inside the rectangle. The cover's own paint must then leave the rectangle out.
+  virtual bool BeginCover(const Rect& rect, Color color) {
+    (void)rect, (void)color;
+    return false;
+  }
+  virtual void EndCover() {}
 
   // Pictures. src in texture pixels, whole texture when absent. Throws on undecodable bytes.
   virtual Texture LoadTexture(const std::vector<uint8_t>& encoded) = 0;

@@ -68,6 +68,7 @@ struct Texture::Data {
   long long copyMadeFrame = -1;
   long long releaseAfter = -1;     // the whole frame that found the full pixels unneeded, while confirmed
   bool redecoding = false;
+  bool opaque = false;  // a picture whose every pixel is opaque
   pixel::Box standIn{0, 0, 0, 0};  // where the copy stood in for the picture while it is decoded again
 
   ~Data() {
@@ -140,9 +141,12 @@ struct SdlRenderer::Impl {
   bool clearPending = false;  // direct: the frame's clear, put off until something else is drawn
   int clearFromY = 0;         // direct: rows of the region above this one are already painted opaque
   pixel::Rgba clearColor{0, 0, 0, 255};
-  // While a dim is folded into the draws under it (BeginShade): what of each colour channel it leaves.
-  uint8_t shadeKeep = 255;
+  // Translucent fills folded into the draws under them (BeginShade, BeginCover): a black over the whole
+  // canvas, and a solid colour over coverBox; alpha 0 while there is none.
+  pixel::Rgba shade{0, 0, 0, 0};
   PixelRect shadeRect{};
+  pixel::Rgba cover{0, 0, 0, 0};
+  pixel::Box coverBox{0, 0, 0, 0};
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
@@ -215,7 +219,7 @@ struct SdlRenderer::Impl {
     if (!clearPending) return;
     clearPending = false;
     pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
-    pixel::Fill(Target(), rest, rest, Ink(clearColor));
+    InParts(rest, [&](const pixel::Box& part, bool covered) { pixel::Fill(Target(), rest, part, Ink(clearColor, covered)); });
   }
 
   // Before an opaque fill of the pixels `box` (already clipped) while the clear is pending: true when
@@ -394,7 +398,9 @@ struct SdlRenderer::Impl {
     if (direct) {
       if (c.a != 255 || !CoverBeforeClear(pixel::Box{x, y, x + w, y + h}.Intersect(ClipBox()))) Clear();
       Flush();
-      pixel::Fill(Target(), {x, y, x + w, y + h}, ClipBox(), Ink(c));
+      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
+        pixel::Fill(Target(), {x, y, x + w, y + h}, part, Ink(c, covered));
+      });
       ++stats.drawCalls;
       return;
     }
@@ -405,9 +411,39 @@ struct SdlRenderer::Impl {
     SdlDrew();
   }
 
-  // The colour a draw puts down: under a folded dim, darkened as the dim would darken it.
-  pixel::Rgba Ink(pixel::Rgba c) const { return shadeKeep == 255 ? c : pixel::Darken(c, shadeKeep); }
-  pixel::Rgba Ink(SDL_Color c) const { return Ink(ToRgba(c)); }
+  // The colour a draw puts down: as the folded fills over it would leave it.
+  pixel::Rgba Ink(pixel::Rgba c, bool covered = false) const {
+    if (shade.a != 0) c = pixel::Veil(c, shade);
+    return covered ? pixel::Veil(c, cover) : c;
+  }
+  pixel::Rgba Ink(SDL_Color c, bool covered = false) const { return Ink(ToRgba(c), covered); }
+
+  // A direct draw within clip, in parts while a cover is folded: draw(part, covered) for the part in
+  // the cover's box and for the bands of clip around it.
+  template <class Draw>
+  void InParts(const pixel::Box& clip, Draw&& draw) {
+    const pixel::Box in = clip.Intersect(coverBox);
+    if (cover.a == 0 || in.Empty()) {
+      draw(clip, false);
+      return;
+    }
+    draw(in, true);
+    if (clip.y0 < in.y0) draw({clip.x0, clip.y0, clip.x1, in.y0}, false);
+    if (in.y1 < clip.y1) draw({clip.x0, in.y1, clip.x1, clip.y1}, false);
+    if (clip.x0 < in.x0) draw({clip.x0, in.y0, in.x0, in.y1}, false);
+    if (in.x1 < clip.x1) draw({in.x1, in.y0, clip.x1, in.y1}, false);
+  }
+
+  // After SDL drew a picture over the pixels drawn: SDL cannot take a cover's colour, but an opaque
+  // picture hides what is under it, so the cover filled over it afterwards is exact. A picture with
+  // see-through pixels is left uncovered (the pictures shipped are opaque).
+  void CoverSdlDraw(const Texture::Data& d, const pixel::Box& drawn, SDL_Color c) {
+    if (cover.a == 0 || !d.opaque || c.a != 255) return;
+    const pixel::Box box = drawn.Intersect(coverBox).Intersect(ClipBox());
+    if (box.Empty()) return;
+    Flush();
+    pixel::Fill(Target(), box, box, cover);
+  }
 
   // SDL multiplies a texture's colour by the tint, so a black dim folds into it alike.
   void Tint(SDL_Texture* t, SDL_Color c) {
@@ -416,19 +452,23 @@ struct SdlRenderer::Impl {
     SDL_SetTextureAlphaMod(t, c.a);
   }
 
-  // A whole picture drawn 1:1 under a folded dim: SDL would modulate it pixel by pixel in plain C, the
-  // pixel loops do it faster. False, with nothing drawn, when no dim is folded or the pixels cannot be
-  // read (the direct backends' pictures are streaming textures, read in place).
-  bool BlendShaded(SDL_Texture* t, int x, int y, SDL_Color c) {
+  // A whole picture drawn 1:1 under a folded fill: SDL would modulate it pixel by pixel in plain C and
+  // cannot take a cover's colour; the pixel loops do both. False, with nothing drawn, when nothing is
+  // folded or the pixels cannot be read (the direct backends' pictures are streaming textures, read in
+  // place).
+  bool BlendFolded(SDL_Texture* t, int x, int y, SDL_Color c) {
     int w = 0, h = 0;
     void* pixels = nullptr;
     int pitch = 0;
-    if (shadeKeep == 255 || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
+    if ((shade.a == 0 && cover.a == 0) || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
         SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
       return false;
     Clear();
     Flush();
-    pixel::BlendPicture(Target(), {static_cast<const uint32_t*>(pixels), pitch / 4, w, h}, x, y, ClipBox(), Ink(c));
+    const pixel::Picture picture{static_cast<const uint32_t*>(pixels), pitch / 4, w, h};
+    InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
+      pixel::BlendPicture(Target(), picture, x, y, part, Ink(c), covered ? cover : pixel::Rgba{0, 0, 0, 0});
+    });
     SDL_UnlockTexture(t);
     ++stats.drawCalls;
     return true;
@@ -442,8 +482,10 @@ struct SdlRenderer::Impl {
       Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
-      pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
-                       ClipBox(), Ink(c));
+      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
+        pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h}, part,
+                         Ink(c, covered));
+      });
       ++stats.drawCalls;
       return;
     }
@@ -496,11 +538,17 @@ struct SdlRenderer::Impl {
   // A picture's texture, filled from its decoded pixels, which are used up: in the software renderer
   // their pages go back to the kernel block by block as they are copied, so that a big picture never
   // holds twice its size (the peak of the home screen's first frame held its placeholder twice).
-  SDL_Texture* PictureTexture(int w, int h, std::vector<uint32_t>& argb) {
+  // opaque: whether every pixel is, found while the pixels are at hand.
+  SDL_Texture* PictureTexture(int w, int h, std::vector<uint32_t>& argb, bool& opaque) {
+    uint32_t all = 0xFFFFFFFFu;
+    auto scan = [&all](const uint32_t* p, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) all &= p[i];
+    };
     SDL_Texture* t = EmptyTexture(w, h, true);
     void* pixels = nullptr;
     int pitch = 0;
     if (!direct || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      scan(argb.data(), argb.size());
       SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     } else {
       const std::size_t row = static_cast<std::size_t>(w) * 4;
@@ -511,10 +559,12 @@ struct SdlRenderer::Impl {
           std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<std::size_t>(y + r) * pitch,
                       argb.data() + static_cast<std::size_t>(y + r) * w, row);
         }
+        scan(argb.data() + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(rows) * w);
         ReleasePages(argb.data(), static_cast<std::size_t>(y + rows) * row);
       }
       SDL_UnlockTexture(t);
     }
+    opaque = (all >> 24) == 0xFF;
     argb = {};
     return t;
   }
@@ -522,7 +572,7 @@ struct SdlRenderer::Impl {
   // A picture the caller draws. Its pixels are uploaded and dropped: the texture is the one copy.
   Texture Picture(int w, int h, std::vector<uint32_t> argb, PictureSource source = {}) {
     auto data = NewData(w, h);
-    data->texture = PictureTexture(w, h, argb);
+    data->texture = PictureTexture(w, h, argb, data->opaque);
     if (direct) {
       data->source = std::move(source);
       if (pictures.size() >= 64 && pictures.size() % 64 == 0) {
@@ -627,7 +677,9 @@ struct SdlRenderer::Impl {
       Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
-      pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, ClipBox(), Ink(c), fillAmount);
+      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
+        pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, part, Ink(c, covered), fillAmount);
+      });
       ++stats.drawCalls;
       return;
     }
@@ -845,7 +897,7 @@ struct SdlRenderer::Impl {
                 std::to_string(data->width) + "x" + std::to_string(data->height);
       if (error.empty() && !data->texture) {
         try {
-          data->texture = PictureTexture(data->width, data->height, job->picture->argb);
+          data->texture = PictureTexture(data->width, data->height, job->picture->argb, data->opaque);
           ++stats.picturesDecodedAgain;
         } catch (const Exception& e) {
           error = e.what();
@@ -888,6 +940,8 @@ struct SdlRenderer::Impl {
     Tint(d.scaled, c);
     SDL_RenderCopyF(renderer, d.scaled, &s, &dst);
     SdlDrew();
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    CoverSdlDraw(d, {dx, dy, dx + static_cast<int>(dst.w), dy + static_cast<int>(dst.h)}, c);
   }
 
   // --- text ----------------------------------------------------------------------------------------
@@ -1125,7 +1179,8 @@ void SdlRenderer::EndFrame() {
   m.inFrame = false;
   if (m.direct) {
     m.Clear();
-    m.shadeKeep = 255;
+    m.shade.a = 0;
+    m.cover.a = 0;
     m.Flush();
     m.ReleasePictures();
     if (m.window) {
@@ -1181,27 +1236,43 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
   m.Fill(p.x0, p.y0, p.w(), p.h(), ToSdl(color));
 }
 
-// Only the direct backends, whose every draw can take the darkened colour, and only a dim over all of
+// Only the direct backends, whose every draw can take the folded colours, and only a dim over all of
 // the canvas: the region repainted is then always under it.
 bool SdlRenderer::BeginShade(const Rect& rect, float alpha) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
-  if (!m.direct || !m.inFrame || m.shadeKeep != 255 || p.x0 > 0 || p.y0 > 0 || p.x1 < m.canvasW || p.y1 < m.canvasH)
+  if (!m.direct || !m.inFrame || m.shade.a != 0 || m.cover.a != 0 || p.x0 > 0 || p.y0 > 0 || p.x1 < m.canvasW ||
+      p.y1 < m.canvasH)
     return false;
-  const uint8_t a = ToSdl({0, 0, 0, alpha}).a;
-  if (a == 0) return false;
-  m.shadeKeep = static_cast<uint8_t>(255 - a);
+  m.shade = ToRgba(ToSdl({0, 0, 0, alpha}));
   m.shadeRect = p;
-  return true;
+  return m.shade.a != 0;
 }
 
 void SdlRenderer::EndShade() {
   auto& m = *impl_;
-  if (m.shadeKeep == 255) return;
+  if (m.shade.a == 0) return;
   // What nothing painted shows the clear colour, dimmed too.
   m.Clear();
-  m.shadeKeep = 255;
+  m.shade.a = 0;
   m.Drew(m.shadeRect.x0, m.shadeRect.y0, m.shadeRect.x1, m.shadeRect.y1);
+}
+
+// Over a shade folded before it or none; one at a time.
+bool SdlRenderer::BeginCover(const Rect& rect, Color color) {
+  auto& m = *impl_;
+  PixelRect p = Snap(rect);
+  if (!m.direct || !m.inFrame || m.cover.a != 0 || p.w() <= 0 || p.h() <= 0) return false;
+  m.cover = ToRgba(ToSdl(color));
+  m.coverBox = {p.x0, p.y0, p.x1, p.y1};
+  return m.cover.a != 0;
+}
+
+void SdlRenderer::EndCover() {
+  auto& m = *impl_;
+  if (m.cover.a == 0) return;
+  m.Clear();
+  m.cover.a = 0;
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -1312,12 +1383,12 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
   const bool fullSize = s.x == 0 && s.y == 0 && s.w == data.width && s.h == data.height && d.w == s.w &&
                         d.h == s.h && d.x == std::floor(d.x) && d.y == std::floor(d.y);
   if (copy) {
-    if (m.BlendShaded(copy, whole.x, whole.y, c)) return;
+    if (m.BlendFolded(copy, whole.x, whole.y, c)) return;
     m.Tint(copy, c);
     SDL_RenderCopy(m.renderer, copy, nullptr, &whole);
   } else if (data.texture) {
     data.fullUsedFrame = m.frame;
-    if (fullSize && m.BlendShaded(data.texture, whole.x, whole.y, c)) return;
+    if (fullSize && m.BlendFolded(data.texture, whole.x, whole.y, c)) return;
     m.Tint(data.texture, c);
     SDL_RenderCopyF(m.renderer, data.texture, src ? &s : nullptr, &d);
   } else {
@@ -1325,6 +1396,7 @@ void SdlRenderer::DrawTexture(const Texture& texture, const Rect& dst, Color tin
     return;
   }
   m.SdlDrew();
+  m.CoverSdlDraw(data, {whole.x, whole.y, whole.x + whole.w, whole.y + whole.h}, c);
 }
 
 void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect& borders, Color tint) {
@@ -1360,6 +1432,7 @@ void SdlRenderer::DrawSliced(const Texture& texture, const Rect& dst, const Rect
       if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
       SDL_RenderCopy(m.renderer, tex, &s, &d);
       m.SdlDrew();
+      m.CoverSdlDraw(*texture.data(), {d.x, d.y, d.x + d.w, d.y + d.h}, c);
     }
   }
 }

@@ -54,6 +54,8 @@ class SdlRenderer final : public Renderer {
   void FillCircle(Vector2 center, float radius, float thickness, Color color, float fillAmount = 1) override;
   bool BeginShade(const Rect& rect, float alpha) override;
   void EndShade() override;
+  bool BeginCover(const Rect& rect, Color color) override;
+  void EndCover() override;
   // Accepts PNG and JPEG of at most kMaxPictureSide x kMaxPictureSide pixels and kMaxPictureBytes
   // bytes (checked from the header before decoding); throws ArgumentException otherwise.
   Texture LoadTexture(const std::vector<uint8_t>& encoded) override;

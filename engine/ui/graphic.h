@@ -37,12 +37,14 @@ class Graphic : public Component {
   virtual void Paint(Renderer& renderer, const PaintContext& context) = 0;
   // Whether a point inside the rectangle hits (a circle's corners do not).
   virtual bool IsRaycastLocationValid(Vector2 screenPoint) const;
-  // Whether, at full alpha above it, it paints every pixel of its rectangle opaquely: whatever was
-  // painted before under that rectangle is hidden, and the painter skips it.
-  virtual bool PaintsOpaqueRect() const { return false; }
-  // The alpha of the black it fills its whole rectangle with, and nothing else (a dialog's dim),
-  // before the canvas groups; 0 when it paints anything else.
-  virtual float ShadeAlpha() const { return 0; }
+  // Whether its paint is one colour (before the canvas groups) filled over a shape that holds area, a
+  // rectangle in drawable pixels. Opaque at full alpha above it, it hides whatever was painted before
+  // there, and the painter skips that; translucent, a dialog's dim or card, the painter can fold it
+  // into the draws under it.
+  virtual bool PlainFill(const PaintContext& context, Rect& area, Color& colour) const {
+    (void)context, (void)area, (void)colour;
+    return false;
+  }
   // How far past its rectangle, snapped out to whole pixels, a paint may reach, in drawable pixels;
   // negative when that is not known before it paints (a text may run over).
   virtual float PaintOverrun() const { return -1; }

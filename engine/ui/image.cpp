@@ -95,11 +95,24 @@ bool Image::FillsRect() const {
   return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 && (type_ != Type::Filled || fillAmount_ >= 1);
 }
 
-bool Image::PaintsOpaqueRect() const { return FillsRect() && DrawColor().a >= 1; }
+bool Image::PlainFill(const PaintContext& context, Rect& area, Color& colour) const {
+  const Rect& r = context.rect;
+  colour = DrawColor();
+  if (FillsRect()) {
+    area = r;
+    return true;
+  }
+  if (shape_ != Shape::RoundedRect || texture_.Valid() || outline_ > 0 || (type_ == Type::Filled && fillAmount_ < 1))
+    return false;
+  // Inset a pixel more: the renderer snaps the radius and the rectangle's edges apart.
+  const float inset = CornerRadius(r, context.scale) + 1;
+  if (2 * inset >= std::min(r.w, r.h)) return false;
+  area = r.w >= r.h ? Rect{r.x, r.y + inset, r.w, r.h - 2 * inset} : Rect{r.x + inset, r.y, r.w - 2 * inset, r.h};
+  return true;
+}
 
-float Image::ShadeAlpha() const {
-  Color c = DrawColor();
-  return FillsRect() && c.r == 0 && c.g == 0 && c.b == 0 ? c.a : 0;
+float Image::CornerRadius(const Rect& r, Vector2 scale) const {
+  return std::min(cornerRadius_ * std::min(scale.x, scale.y), std::min(r.w, r.h) / 2);
 }
 
 void Image::Paint(Renderer& renderer, const PaintContext& context) {
@@ -158,7 +171,7 @@ void Image::PaintShape(Renderer& renderer, const Rect& r, Color c, const PaintCo
       }
       break;
     case Shape::RoundedRect: {
-      float radius = std::min(cornerRadius_ * unit, shortSide / 2);
+      float radius = CornerRadius(r, context.scale);
       if (outline_ > 0) {
         renderer.StrokeRoundedRect(r, radius, outline_ * unit, c);
       } else {

@@ -62,10 +62,8 @@ class Image final : public Graphic, public ILayoutElement {
 
   void Paint(Renderer& renderer, const PaintContext& context) override;
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
-  // A plain filled rectangle of an opaque colour.
-  bool PaintsOpaqueRect() const override;
-  // A plain filled rectangle of black.
-  float ShadeAlpha() const override;
+  // A plain filled rectangle: all of it; a rounded one: the larger of its bands between the corners.
+  bool PlainFill(const PaintContext& context, Rect& area, Color& colour) const override;
   // Pictures and shapes stay inside the rectangle (snapped out to whole pixels).
   float PaintOverrun() const override { return 0; }
 
@@ -79,6 +77,8 @@ class Image final : public Graphic, public ILayoutElement {
   void PaintShape(Renderer& renderer, const Rect& r, Color c, const PaintContext& context, float fill);
   // It fills its whole rectangle with its colour.
   bool FillsRect() const;
+  // A rounded rectangle's corner radius in drawable pixels.
+  float CornerRadius(const Rect& r, Vector2 scale) const;
   void Changed() const { SetDirty(); }
 
   Type type_ = Type::Simple;

@@ -119,14 +119,36 @@ struct PaintPass {
   std::vector<const GameObject*> hidden;  // subtrees skipped under a transparent group
   std::vector<Text*> covered;  // texts never painted that an opaque cover hid
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
-  // The topmost dim over the whole drawable, which the renderer can fold into the draws under it
-  // instead of blending it over every pixel afterwards; ordinal -1: none.
-  struct Shade {
+  // Translucent plain fills the renderer can fold into the draws under them instead of blending them
+  // over their pixels afterwards (ordinal -1: none): the topmost dim over the whole drawable (a black),
+  // and the largest opaque colour of a view a tween fades (its card) above it. Folding rounds edges
+  // apart from blending, so a frame that repaints a part must fold as the frames before it did: a dim
+  // covers every part, and a fading view's area is repainted whole in each frame of the fade.
+  struct Fold {
     int ordinal = -1;
     Rect rect;
-    float alpha = 0;
-  } shade;
-  bool shading = false;  // the second walk has not reached the folded dim yet
+    Color colour;  // alpha as painted, the groups' included
+  } shade, cover;
+  bool shading = false, covering = false;  // the second walk has not reached the folded fill yet
+
+  void NoteFold(int at, const Graphic& g, const PaintContext& context, bool fading) {
+    Rect area;
+    Color c;
+    if (clipDepth > 0 || !g.PlainFill(context, area, c)) return;
+    c.a *= context.alpha;
+    if (c.a <= 0 || c.a >= 1) return;
+    // Snapped to whole pixels, a rectangle reaches each edge it lies within half a pixel of.
+    auto reaches = [this](const Rect& r) {
+      return r.x < 0.5f && r.y < 0.5f && r.x + r.w >= drawable.x - 0.5f && r.y + r.h >= drawable.y - 0.5f;
+    };
+    if (c.r == 0 && c.g == 0 && c.b == 0 && reaches(area) && area == context.rect) {
+      shade = {at, area, c};
+    } else if (fading && context.alpha < 1 && g.DrawColor().a >= 1 &&
+               area.w * area.h * 16 >= drawable.x * drawable.y &&
+               (cover.ordinal < 0 || area.w * area.h > cover.rect.w * cover.rect.h)) {
+      cover = {at, area, c};
+    }
+  }
 
   NodeParts Scan(const GameObject* o) {
     if (finding) return scanned.emplace_back(o);
@@ -197,19 +219,17 @@ struct PaintPass {
     if (overlap.x + overlap.w < p.x + p.w) out.push_back({overlap.x + overlap.w, top, p.x + p.w - overlap.x - overlap.w, overlap.h});
   }
 
-  void NoteShade(int at, const Graphic& g, const Rect& rect, float alpha) {
-    const float a = g.ShadeAlpha() * alpha;
-    if (clipDepth > 0 || a <= 0 || a >= 1) return;
-    // Snapped to whole pixels, it must reach every edge.
-    if (rect.x < 0.5f && rect.y < 0.5f && rect.x + rect.w >= drawable.x - 0.5f && rect.y + rect.h >= drawable.y - 0.5f)
-      shade = {at, rect, a};
-  }
-
-  void Note(int at, const Graphic& g, const Rect& rect, float alpha) {
-    if (alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders) return;
-    Rect seen = rect.Intersect(frame);
-    if (seen.w * seen.h * 1024 < frame.w * frame.h || !g.PaintsOpaqueRect()) return;
-    occluders.push_back({at, rect});
+  // An opaque plain fill of its whole rectangle hides what was painted under it. (A rounded one hides
+  // its bands too, but cutting a screen's background around many cards costs more than it saves.)
+  void Note(int at, const Graphic& g, const PaintContext& context) {
+    Rect area;
+    Color c;
+    if (context.alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders || !g.PlainFill(context, area, c) ||
+        c.a < 1 || area != context.rect)
+      return;
+    Rect seen = area.Intersect(frame);
+    if (seen.w * seen.h * 1024 < frame.w * frame.h) return;
+    occluders.push_back({at, area});
   }
 };
 
@@ -222,7 +242,8 @@ Rect NotePainted(Graphic* g, const PaintContext& context, PaintPass& pass) {
   return bounds;
 }
 
-void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal) {
+// leaveOut: a rectangle not to paint in (a folded cover's, whose colour the draws under it took).
+void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal, const Rect* leaveOut = nullptr) {
   // Only what later opaque rectangles leave showing is painted, each part under its own clip (a
   // whole-screen background under cards costs a pass over every pixel otherwise).
   std::vector<Rect>& pieces = pass.pieces;
@@ -234,7 +255,15 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
     return;
   }
   Rect reach = PaintPass::Reach(*g, context.rect).Union(context.rect);
-  if (trimmed && pieces.size() == 1 && pieces[0] == reach) trimmed = false;
+  if (leaveOut) {
+    if (!trimmed) pieces.assign(1, reach);
+    std::vector<Rect> rest;
+    for (const Rect& piece : pieces) PaintPass::Subtract(piece, *leaveOut, rest);
+    pieces.swap(rest);
+    trimmed = true;
+  } else if (trimmed && pieces.size() == 1 && pieces[0] == reach) {
+    trimmed = false;
+  }
   if (trimmed) {
     for (const Rect& piece : pieces) {
       pass.renderer.PushClip(piece);
@@ -251,8 +280,9 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
 
 // Paints the subtree (or, in the first walk, notes its occluders) and returns where it paints: its
 // graphics' painted bounds and rectangles. A partial frame leaves out the subtrees whose known reach
-// misses its region, the same in both walks, so the occluders' ordinals agree.
-Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
+// misses its region, the same in both walks, so the occluders' ordinals agree. fading: a group above
+// is being faded by a tween (the first walk only).
+Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha, bool fading = false) {
   if (Skipped(o)) return {};
   RectTransform* rt = o->GetComponent<RectTransform>();
   if (pass.region && rt) {
@@ -260,6 +290,7 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
   }
   const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
+  if (parts.hasGroup && pass.finding) fading = (fading && !parts.resetsGroups) || pass.ui.IsFading(o);
   // A group too faint for any pixel to show that a tween animates: a view about to fade in.
   if (parts.hasGroup && alpha < kUnseenAlpha && !pass.finding && pass.hidden.size() < kMaxHiddenPrepared &&
       pass.ui.IsFading(o))
@@ -277,13 +308,17 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
       int ordinal = pass.ordinal++;
       Graphic* g = parts.graphics[i];
       if (pass.finding) {
-        pass.Note(ordinal, *g, context.rect, alpha);
-        pass.NoteShade(ordinal, *g, context.rect, alpha);
+        pass.Note(ordinal, *g, context);
+        pass.NoteFold(ordinal, *g, context, fading);
       } else if (pass.shading && ordinal == pass.shade.ordinal) {
         // Everything under it was drawn dimmed already.
         pass.renderer.EndShade();
         pass.shading = false;
         NotePainted(g, context, pass);
+      } else if (pass.covering && ordinal == pass.cover.ordinal) {
+        pass.renderer.EndCover();
+        pass.covering = false;
+        PaintGraphic(g, context, pass, ordinal, &pass.cover.rect);
       } else {
         PaintGraphic(g, context, pass, ordinal);
       }
@@ -295,7 +330,7 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha) {
     ++pass.clipDepth;
     if (!pass.finding) pass.renderer.PushClip(parts.rect->ScreenRect());
   }
-  for (std::size_t i = 0; i < o->ChildCount(); ++i) reach = reach.Union(PaintTree(o->Child(i), pass, alpha));
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) reach = reach.Union(PaintTree(o->Child(i), pass, alpha, fading));
   if (clip) {
     --pass.clipDepth;
     if (!pass.finding) pass.renderer.PopClip();
@@ -513,7 +548,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}, 0, {}, false};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}, 0, {}, {}, false, false};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.
@@ -524,8 +559,11 @@ void UiSystem::Draw(Renderer& renderer) {
   pass.finding = false;
   pass.ordinal = 0;
   renderer.TakeDrawnBounds();
-  pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.alpha);
+  pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.colour.a);
+  // A cover under the dim would take its colour after the dim's: the renderer folds them the other way.
+  pass.covering = pass.cover.ordinal > pass.shade.ordinal && renderer.BeginCover(pass.cover.rect, pass.cover.colour);
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  if (pass.covering) renderer.EndCover();
   if (pass.shading) renderer.EndShade();
   hidden_.assign(pass.hidden.begin(), pass.hidden.end());
   covered_.assign(pass.covered.begin(), pass.covered.end());

@@ -125,7 +125,7 @@ TEST(PixelOpsTest, CoverageMasksBlendCoverageTimesAlpha) {
   }
 }
 
-TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTinted) {
+TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTintedAndVeiled) {
   const int pw = 35, ph = 5;  // 35 wide: the row ends fall at every position of the 4-pixel steps
   const std::vector<uint32_t> picture = Noise(static_cast<std::size_t>(pw) * ph, 3);
   const engine::pixel::Picture p{picture.data(), pw, pw, ph};
@@ -134,11 +134,13 @@ TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTin
     Box clip;
   } cases[] = {{2, 1, {0, 0, 40, 8}}, {-3, -2, {0, 0, 40, 8}}, {9, 4, {0, 0, 40, 8}}, {1, 1, {6, 2, 23, 5}}};
   const Rgba tints[] = {{255, 255, 255, 255}, {200, 17, 255, 255}, {255, 255, 255, 128}, {90, 255, 0, 1}};
+  const Rgba veils[] = {{0, 0, 0, 0}, {255, 255, 255, 128}, {30, 60, 250, 3}};
   for (const Case& k : cases) {
     for (const Rgba& tint : tints) {
+     for (const Rgba& veil : veils) {
       Canvas canvas(40, 8, 11u + tint.a);
       const Canvas before = canvas;
-      engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint);
+      engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint, veil);
       const Box painted = Box{k.x, k.y, k.x + pw, k.y + ph}.Intersect(k.clip);
       for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {
@@ -146,25 +148,32 @@ TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTin
           uint32_t expected = d;
           if (Inside(painted, x, y)) {
             const uint32_t s = picture[static_cast<std::size_t>(y - k.y) * pw + x - k.x];
-            auto tinted = [&](int shift, uint8_t t) { return static_cast<uint8_t>(RoundDiv255(((s >> shift) & 0xFF) * t)); };
-            expected = Reference(d, {tinted(16, tint.r), tinted(8, tint.g), tinted(0, tint.b), 0}, tinted(24, tint.a));
+            auto tinted = [&](int shift, uint8_t t, uint8_t o) {
+              const uint32_t c = RoundDiv255(((s >> shift) & 0xFF) * t);
+              return static_cast<uint8_t>(RoundDiv255(c * (255u - veil.a) + uint32_t{o} * veil.a));
+            };
+            const auto alpha = static_cast<uint8_t>(RoundDiv255((s >> 24) * tint.a));
+            expected = Reference(d, {tinted(16, tint.r, veil.r), tinted(8, tint.g, veil.g), tinted(0, tint.b, veil.b), 0}, alpha);
           }
-          ASSERT_EQ(canvas.At(x, y), expected) << "tint alpha " << int{tint.a} << " at " << x << "," << y;
+          ASSERT_EQ(canvas.At(x, y), expected) << "tint alpha " << int{tint.a} << " veil alpha " << int{veil.a} << " at " << x << "," << y;
         }
       }
+     }
     }
   }
 }
 
-TEST(PixelOpsTest, ADarkenedColourIsTheColourWithTheBlackFilledOverIt) {
-  for (uint8_t keep : {0, 1, 127, 128, 200, 254, 255}) {
+TEST(PixelOpsTest, AVeiledColourIsTheColourWithTheVeilFilledOverIt) {
+  for (const Rgba over : {Rgba{0, 0, 0, 0}, Rgba{0, 0, 0, 1}, Rgba{0, 0, 0, 128}, Rgba{255, 255, 255, 77},
+                          Rgba{40, 200, 90, 254}, Rgba{255, 255, 255, 255}}) {
     for (int v = 0; v < 256; ++v) {
       const Rgba c{static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v), static_cast<uint8_t>(v / 3), 255};
-      uint32_t twoPasses = 0, darkened = 0;
-      engine::pixel::Fill({&twoPasses, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, c);
-      engine::pixel::Fill({&twoPasses, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, static_cast<uint8_t>(255 - keep)});
-      engine::pixel::Fill({&darkened, 1, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, engine::pixel::Darken(c, keep));
-      ASSERT_EQ(darkened, twoPasses) << "keep " << int{keep} << " value " << v;
+      uint32_t twoFills = 0, veiled = 0;
+      const Box one{0, 0, 1, 1};
+      engine::pixel::Fill({&twoFills, 1, 1, 1}, one, one, c);
+      engine::pixel::Fill({&twoFills, 1, 1, 1}, one, one, over);
+      engine::pixel::Fill({&veiled, 1, 1, 1}, one, one, engine::pixel::Veil(c, over));
+      ASSERT_EQ(veiled, twoFills) << "veil alpha " << int{over.a} << " value " << v;
     }
   }
 }

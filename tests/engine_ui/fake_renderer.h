@@ -12,8 +12,9 @@
 namespace ui_test {
 
 struct DrawCall {
-  // Shade: where a folded dim ended (its rectangle and alpha), after everything drawn under it.
-  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text, Shade };
+  // Shade, Cover: where a folded dim or cover ended (its rectangle and colour), after everything drawn
+  // under it.
+  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text, Shade, Cover };
   Kind kind;
   engine::Rect rect;
   engine::Color color;
@@ -32,7 +33,7 @@ class FakeRenderer final : public engine::Renderer {
   std::vector<DrawCall> calls;
   int frames = 0;
   std::vector<std::string> screenshots;
-  bool foldsShades = false;  // whether BeginShade takes a dim
+  bool foldsShades = false;  // whether BeginShade and BeginCover take their fills
 
   engine::Vector2 OutputSize() const override { return size; }
   void BeginFrame(engine::Color) override {
@@ -64,6 +65,12 @@ class FakeRenderer final : public engine::Renderer {
     return true;
   }
   void EndShade() override { calls.push_back(shade_); }
+  bool BeginCover(const engine::Rect& rect, engine::Color color) override {
+    if (!foldsShades) return false;
+    cover_ = {DrawCall::Kind::Cover, rect, color, CurrentClip(), {}, 1, 0};
+    return true;
+  }
+  void EndCover() override { calls.push_back(cover_); }
   engine::Texture LoadTexture(const std::vector<uint8_t>&) override { return {}; }
   engine::Texture CreateTexture(int, int, const std::vector<uint32_t>&) override { return {}; }
   void DrawTexture(const engine::Texture&, const engine::Rect& dst, engine::Color tint,
@@ -130,7 +137,7 @@ class FakeRenderer final : public engine::Renderer {
     return calls.back();
   }
   std::vector<engine::Rect> clips_;
-  DrawCall shade_{};
+  DrawCall shade_{}, cover_{};
 };
 
 }  // namespace ui_test

@@ -174,53 +174,79 @@ TEST_F(PaintTest, WhatLaterOpaqueRectanglesLeaveShowingIsPaintedUnderItsOwnClips
   }
 }
 
-TEST_F(PaintTest, AScreenWideBlackDimIsFoldedIntoWhatIsUnderItAndNothingElseIs) {
+// A fading dialog: its dim and its card are folded into what is under them, and the card's paint then
+// leaves out the band between its corners, whose colour the draws under it took.
+TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
   renderer.foldsShades = true;
   ImageBox("Under", 10, 10, 50, 50)->SetColor({1, 0, 0, 1});
   engine::GameObject* view = Box("View", 0, 0, 1000, 2000)->gameObject();
   auto* group = view->AddComponent<engine::CanvasGroup>();
   engine::Image* dim = ImageBox("Dim", 0, 0, 1000, 2000, view);
-  ImageBox("Card", 100, 100, 800, 800, view)->SetRoundedRect(36);
+  engine::Image* card = ImageBox("Card", 100, 100, 800, 800, view);
+  card->SetRoundedRect(36);
   auto kinds = [&] {
     std::vector<Kind> painted;
     for (const DrawCall& c : Paint()) painted.push_back(c.kind);
     return painted;
   };
-  const std::vector<Kind> folded{Kind::FillRect, Kind::Shade, Kind::FillRoundedRect};
-  const std::vector<Kind> plain{Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect};
-
+  // A fade so slow that the view stays at 0.4.
+  auto fade = [&] {
+    engine::Tweens::Kill(group);
+    group->SetAlpha(0.4f);
+    engine::Tweens::Fade(group, 0.4f, 1e6);
+  };
   dim->SetColor({0, 0, 0, 0.5f});
-  group->SetAlpha(0.4f);
+  fade();
+  const std::vector<Kind> folded{Kind::FillRect, Kind::Shade, Kind::Cover, Kind::FillRoundedRect, Kind::FillRoundedRect};
   EXPECT_EQ(kinds(), folded);
-  const DrawCall& shade = renderer.calls[1];
-  ExpectRect(shade.rect, {0, 0, 1000, 2000});
-  EXPECT_FLOAT_EQ(shade.color.a, 0.2f) << "the dim's alpha times the fading view's";
+  const auto& calls = renderer.calls;
+  ExpectRect(calls[1].rect, {0, 0, 1000, 2000});
+  EXPECT_FLOAT_EQ(calls[1].color.a, 0.2f) << "the dim's alpha times the fading view's";
+  ExpectRect(calls[2].rect, {100, 137, 800, 726});  // between the corners, a pixel in
+  EXPECT_FLOAT_EQ(calls[2].color.a, 0.4f);
+  ExpectRect(calls[3].clip, {100, 100, 800, 37});
+  ExpectRect(calls[4].clip, {100, 863, 800, 37});
   EXPECT_EQ(kinds(), folded) << "and again in the next whole frame";
-  renderer.foldsShades = false;
-  EXPECT_EQ(kinds(), plain) << "a backend that cannot fold paints the dim";
-  renderer.foldsShades = true;
 
+  const std::vector<Kind> plain{Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect};
+  const std::vector<Kind> cardOnly{Kind::FillRect, Kind::FillRect, Kind::Cover, Kind::FillRoundedRect,
+                                   Kind::FillRoundedRect};
   struct Case {
     const char* what;
     std::function<void()> change;
+    std::vector<Kind> expected;
   } cases[] = {
-      {"grey", [&] { dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f}); }},
-      {"opaque, in a view shown whole", [&] {
-         dim->SetColor({0, 0, 0, 1});
+      {"a backend that cannot fold", [&] { renderer.foldsShades = false; }, plain},
+      {"a grey dim", [&] { dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f}); }, cardOnly},
+      {"a dim short of the bottom edge", [&] { dim->rectTransform()->SetSizeDelta({1000, 1990}); }, cardOnly},
+      {"a translucent card in a view shown whole", [&] {
+         engine::Tweens::Kill(group);
          group->SetAlpha(1);
-       }},
-      {"short of the bottom edge", [&] { dim->rectTransform()->SetSizeDelta({1000, 1990}); }},
-      {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }},
+         card->SetColor({1, 1, 1, 0.5f});
+       },
+       {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
+      {"a view at 0.4 that no tween fades", [&] { engine::Tweens::Kill(group); },
+       {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
+      {"an opaque dim in a view shown whole", [&] {
+         engine::Tweens::Kill(group);
+         group->SetAlpha(1);
+         dim->SetColor({0, 0, 0, 1});
+       },
+       {Kind::FillRect, Kind::FillRoundedRect}},  // the dim hides what is under it
+      {"a card too small to be worth it", [&] { card->rectTransform()->SetSizeDelta({300, 300}); },
+       {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
+      {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }, plain},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    renderer.foldsShades = true;
     dim->SetColor({0, 0, 0, 0.5f});
     dim->rectTransform()->SetSizeDelta({1000, 2000});
-    group->SetAlpha(0.4f);
+    card->SetColor({1, 1, 1, 1});
+    card->rectTransform()->SetSizeDelta({800, 800});
+    fade();
     c.change();
-    std::vector<Kind> expected = plain;
-    if (dim->color().a >= 1) expected.erase(expected.begin());  // the opaque dim hides what is under it
-    EXPECT_EQ(kinds(), expected);
+    EXPECT_EQ(kinds(), c.expected);
   }
 }
 

@@ -99,31 +99,36 @@ TEST_F(PartialRedrawTest, AColourChangeAndAMoveLeaveAWholeFramesPixels) {
   EXPECT_EQ(moved, WholeFrame());
 }
 
-// A dialog's dim folded into what is under it paints what the dim filled over the screen paints, but
-// for the rounding of edges, and the frames that repaint a part under it stay exact.
-TEST_F(PartialRedrawTest, UnderAFoldedDimPixelsAreThoseOfTheDimFilledOverThemAndPartsRepaintExactly) {
-  std::vector<uint32_t> rgba(40 * 30);
-  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint32_t>(i * 2654435761u) | 0xC0u;
-  engine::Texture texture = host->renderer().CreateTexture(40, 30, rgba);
+// A fading dialog's dim and card folded into what is under them paint what the two filled over it
+// paint, but for the rounding of edges and pictures, and the frames that repaint a part stay exact.
+TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThemAndPartsRepaintExactly) {
+  engine::DecodedPicture decoded{40, 30, std::vector<uint32_t>(40 * 30)};
+  for (std::size_t i = 0; i < decoded.argb.size(); ++i) decoded.argb[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF000000u;
+  engine::Texture texture = host->renderer().CreatePicture(decoded);
   engine::RectMask2D* mask = nullptr;
+  engine::CanvasGroup* group = nullptr;
   engine::Image* dim = nullptr;
   engine.scene().Build([&] {
     engine::GameObject* canvas = clock->gameObject()->parent();
-    for (auto [x, w, h] : {std::tuple{150.f, 40.f, 30.f}, std::tuple{190.f, 20.f, 15.f}}) {  // 1:1 and shrunk
+    // Drawn 1:1, shrunk and enlarged; partly under the card's band.
+    for (auto [x, w, h] : {std::tuple{150.f, 40.f, 30.f}, std::tuple{192.f, 20.f, 15.f}, std::tuple{150.5f, 60.f, 45.f}}) {
       engine::Image* picture = engine::UiFactory::CreateImage(canvas, "Picture", Color::RGBA8(255, 255, 255));
       picture->SetTexture(texture);
-      Place(picture->rectTransform(), x, 20, w, h);
+      Place(picture->rectTransform(), x, x > 150 && w > 40 ? 60 : 20, w, h);
     }
     engine::GameObject* view = canvas->CreateChild("View");
     engine::RectTransform::Of(view)->Stretch();
     mask = view->AddComponent<engine::RectMask2D>();
+    group = view->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.6f);
+    engine::Tweens::Fade(group, 0.6f, 1e6);  // a fade so slow that the view stays at 0.6
     dim = engine::UiFactory::CreateImage(view, "Dim", Color{0, 0, 0, 0.5f});
     dim->rectTransform()->Stretch();
-    Place(engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(), 60,
-          170, 120, 50);
+    Place(engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(), 20,
+          10, 200, 110);
   });
   engine.Step();
-  const std::vector<uint32_t> filled = WholeFrame();  // under a mask the dim is filled over the screen
+  const std::vector<uint32_t> filled = WholeFrame();  // under a mask the dim and the card are filled over it
   mask->SetEnabled(false);
   const std::vector<uint32_t> folded = WholeFrame();
   ASSERT_EQ(folded.size(), filled.size());
@@ -134,17 +139,25 @@ TEST_F(PartialRedrawTest, UnderAFoldedDimPixelsAreThoseOfTheDimFilledOverThemAnd
       const std::size_t x = i % 240, y = i / 240;
       ASSERT_LE(std::abs(a - b), 2) << "pixel " << x << "," << y;
       // SDL's blitter rounds a picture apart from the pixel loops.
-      const bool inPicture = x >= 150 && x < 210 && y >= 20 && y < 50;
+      const bool inPicture = x >= 150 && x < 212 && y >= 20 && y < 105;
       differing += a != b && !inPicture;
     }
   }
   EXPECT_LT(differing, static_cast<int>(folded.size()) / 20) << "only edges round apart";
-  EXPECT_GT(differing, 0) << "the dim was folded";
+  EXPECT_GT(differing, 0) << "the dim and the card were folded";
   EXPECT_EQ(folded[239 * 240 + 239], filled[239 * 240 + 239]) << "an opaque fill comes out exactly";
 
-  clock->SetText("00:08");
+  clock->rectTransform()->SetAnchoredPosition({40, 50});  // a part under the fading card changes
   engine.Step();
   std::vector<uint32_t> partial = Pixels();
+  EXPECT_EQ(partial, WholeFrame());
+
+  engine::Tweens::Kill(group);
+  group->SetAlpha(1);  // shown whole: only the dim is folded, and a part repaints exactly
+  engine.Step();
+  clock->SetText("00:08");
+  engine.Step();
+  partial = Pixels();
   EXPECT_EQ(partial, WholeFrame());
   dim->SetColor({0, 0, 0, 0.3f});
   engine.Step();

@@ -70,6 +70,9 @@ class Renderer {
     BeginFrame(clear);
   }
   virtual void EndFrame() = 0;
+  // A rectangle that this frame's draws will cover opaquely (the UI knows its opaque fills before it
+  // paints them): the frame's clear may leave it out. Before the frame's first draw.
+  virtual void ExpectOpaque(const Rect& rect) { (void)rect; }
 
   // Clips every draw to the intersection of the pushed rectangles.
   virtual void PushClip(const Rect& rect) = 0;

@@ -147,6 +147,7 @@ struct SdlRenderer::Impl {
   PixelRect shadeRect{};
   pixel::Rgba cover{0, 0, 0, 0};
   pixel::Box coverBox{0, 0, 0, 0};
+  std::vector<pixel::Box> opaqueAhead;  // direct: what the frame's draws will cover opaquely (ExpectOpaque)
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::function<void()> beforePresent;
   std::vector<std::weak_ptr<Texture::Data>> pictures;  // direct: moved to each new software renderer
@@ -215,11 +216,45 @@ struct SdlRenderer::Impl {
   // Clears what the frame's first draws left of its region. A frame that starts with opaque fills
   // across the region's width (a screen's background, often in bands: a bar, the body, a bar) clears
   // only the rows below them, or nothing: at 1080 x 1920 a whole clear is a pass over 8 MB.
+  // What is to be painted opaquely is left out (a board's background under its cells).
   void Clear() {
     if (!clearPending) return;
     clearPending = false;
     pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
-    InParts(rest, [&](const pixel::Box& part, bool covered) { pixel::Fill(Target(), rest, part, Ink(clearColor, covered)); });
+    ForUncovered(rest, opaqueAhead, [&](const pixel::Box& gap) {
+      InParts(gap, [&](const pixel::Box& part, bool covered) { pixel::Fill(Target(), gap, part, Ink(clearColor, covered)); });
+    });
+  }
+
+  // fill(gap) for the parts of area that no hole covers: in bands between the holes' top and bottom
+  // edges, the gaps between the holes that span each band.
+  template <class Fill>
+  static void ForUncovered(const pixel::Box& area, const std::vector<pixel::Box>& holes, Fill&& fill) {
+    if (area.Empty()) return;
+    std::vector<int> edges{area.y0, area.y1};
+    for (const pixel::Box& h : holes) {
+      if (h.Intersect(area).Empty()) continue;
+      edges.push_back(std::clamp(h.y0, area.y0, area.y1));
+      edges.push_back(std::clamp(h.y1, area.y0, area.y1));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+      const int y0 = edges[i], y1 = edges[i + 1];
+      spans.clear();
+      for (const pixel::Box& h : holes) {
+        if (h.y0 <= y0 && h.y1 >= y1 && h.x1 > area.x0 && h.x0 < area.x1) spans.emplace_back(h.x0, h.x1);
+      }
+      std::sort(spans.begin(), spans.end());
+      int x = area.x0;
+      for (const auto& [x0, x1] : spans) {
+        if (x0 > x) fill(pixel::Box{x, y0, std::min(x0, area.x1), y1});
+        x = std::max(x, x1);
+        if (x >= area.x1) break;
+      }
+      if (x < area.x1) fill(pixel::Box{x, y0, area.x1, y1});
+    }
   }
 
   // Before an opaque fill of the pixels `box` (already clipped) while the clear is pending: true when
@@ -1156,6 +1191,7 @@ void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
     m.ApplyClip();
     m.Flush();
     m.clearPending = true;
+    m.opaqueAhead.clear();
     m.clearFromY = m.region.y;
     m.clearColor = ToRgba(c);
     return;
@@ -1170,6 +1206,15 @@ void SdlRenderer::BeginFrameRegion(Color clear, const Rect& region) {
   SDL_RenderClear(m.renderer);
 }
 
+// Only the pixels it certainly covers: its rectangle shrunk to whole pixels.
+void SdlRenderer::ExpectOpaque(const Rect& rect) {
+  auto& m = *impl_;
+  if (!m.direct || !m.inFrame || !m.clearPending || m.opaqueAhead.size() >= 256) return;
+  const pixel::Box box{static_cast<int>(std::ceil(rect.x)), static_cast<int>(std::ceil(rect.y)),
+                       static_cast<int>(std::floor(rect.x + rect.w)), static_cast<int>(std::floor(rect.y + rect.h))};
+  if (!box.Empty()) m.opaqueAhead.push_back(box);
+}
+
 void SdlRenderer::EndFrame() {
   auto& m = *impl_;
   if (!m.clips.empty()) {
@@ -1179,6 +1224,7 @@ void SdlRenderer::EndFrame() {
   m.inFrame = false;
   if (m.direct) {
     m.Clear();
+    m.opaqueAhead.clear();
     m.shade.a = 0;
     m.cover.a = 0;
     m.Flush();

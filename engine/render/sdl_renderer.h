@@ -46,6 +46,7 @@ class SdlRenderer final : public Renderer {
   void BeginFrame(Color clear) override;
   void BeginFrameRegion(Color clear, const Rect& region) override;
   void EndFrame() override;
+  void ExpectOpaque(const Rect& rect) override;
   void PushClip(const Rect& rect) override;
   void PopClip() override;
   void FillRect(const Rect& rect, Color color) override;

@@ -557,6 +557,7 @@ void UiSystem::Draw(Renderer& renderer) {
   std::vector<Canvas*> roots = RootCanvases();
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
   pass.finding = false;
+  for (const Occluder& o : pass.occluders) renderer.ExpectOpaque(o.rect);
   pass.ordinal = 0;
   renderer.TakeDrawnBounds();
   pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.colour.a);

@@ -185,7 +185,11 @@ TEST(IconsTest, TableAgreesWithTheInstalledStyleSheetAndFont) {
     std::string text((std::istreambuf_iterator<char>(css)), {});
     for (auto& [name, cp] : engine::Icons::All()) {
       // .fa-undo:before {\n  content: "\f0e2";\n}
-      std::size_t rule = text.find("." + std::string(name) + ":before");
+      // Appended, not concatenated: GCC 12 warns falsely of overlap on "." + name (-Wrestrict).
+      std::string selector = ".";
+      selector += name;
+      selector += ":before";
+      std::size_t rule = text.find(selector);
       ASSERT_NE(rule, std::string::npos) << name;
       std::size_t escape = text.find("content: \"\\", rule);
       ASSERT_NE(escape, std::string::npos) << name;
@@ -418,6 +422,39 @@ TEST_F(RendererTest, AFrameClearsWhatItsOpaqueBandsLeaveOpen) {
   EXPECT_EQ(px.At(150, 150), 0x00FF00u);
   EXPECT_EQ(px.At(150, 185), kWhite);
   EXPECT_EQ(px.At(50, 150), 0x0000FFu) << "outside the region";
+}
+
+// What the frame will cover opaquely is left out of its clear, to the pixel, and nothing else is: the
+// previous frame's blue shows exactly inside the holes (shrunk to whole pixels) and nowhere else.
+TEST_F(RendererTest, AFrameLeavesWhatItWillCoverOpaquelyOutOfItsClear) {
+  const engine::Rect holes[] = {
+      {10, 10, 100, 50},       // alone
+      {60, 40, 100, 60},       // overlapping the first
+      {300.4f, 0, 200, 20.6f}, // off the right edge, fractional: shrunk to 301..400 x 0..20
+      {0, 150, 400, 10},       // a whole band
+      {200, 200, 0.5f, 50},    // less than a pixel wide: nothing
+      {250, 250, 10, 10},      // touching the next one
+      {260, 250, 10, 10},
+  };
+  auto inside = [&](int x, int y) {
+    for (const engine::Rect& h : holes) {
+      if (x >= std::ceil(h.x) && x < std::floor(h.x + h.w) && y >= std::ceil(h.y) && y < std::floor(h.y + h.h)) return true;
+    }
+    return false;
+  };
+  renderer->FillRect({0, 0, 400, 300}, kBlue);
+  renderer->EndFrame();
+  renderer->BeginFrame(Color::RGBA8(255, 255, 255));
+  for (const engine::Rect& h : holes) renderer->ExpectOpaque(h);
+  renderer->EndFrame();
+  Pixels px(*renderer);
+  int firstWrong = -1;  // y * width + x
+  for (int y = 0; y < px.height && firstWrong < 0; ++y) {
+    for (int x = 0; x < px.width && firstWrong < 0; ++x) {
+      if (px.At(x, y) != (inside(x, y) ? 0x0000FFu : kWhite)) firstWrong = y * px.width + x;
+    }
+  }
+  EXPECT_EQ(firstWrong, -1) << "the first wrong pixel, as y x width + x";
 }
 
 TEST_F(RendererTest, DrawsTextAndWritesAScreenshotThatIsNotBlank) {

@@ -158,7 +158,7 @@ struct PaintPass {
   }
 
   static constexpr std::size_t kMaxOccluders = 256;
-  static constexpr std::size_t kMaxPieces = 16;
+  static constexpr std::size_t kMaxPieces = 32;
 
   // What shows of the graphic: the parts of what it reaches inside the frame that no later occluder
   // hides (a screen's background between the cards over it, a cell under the cover that hides it).
@@ -219,13 +219,13 @@ struct PaintPass {
     if (overlap.x + overlap.w < p.x + p.w) out.push_back({overlap.x + overlap.w, top, p.x + p.w - overlap.x - overlap.w, overlap.h});
   }
 
-  // An opaque plain fill of its whole rectangle hides what was painted under it. (A rounded one hides
-  // its bands too, but cutting a screen's background around many cards costs more than it saves.)
+  // An opaque plain fill hides what was painted under the area it holds (a card's band between its
+  // rounded corners, a screen's background).
   void Note(int at, const Graphic& g, const PaintContext& context) {
     Rect area;
     Color c;
     if (context.alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders || !g.PlainFill(context, area, c) ||
-        c.a < 1 || area != context.rect)
+        c.a < 1)
       return;
     Rect seen = area.Intersect(frame);
     if (seen.w * seen.h * 1024 < frame.w * frame.h) return;

@@ -232,7 +232,8 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
          group->SetAlpha(1);
          dim->SetColor({0, 0, 0, 1});
        },
-       {Kind::FillRect, Kind::FillRoundedRect}},  // the dim hides what is under it
+       // The dim hides what is under it, and the card's band hides the dim: it is painted around it.
+       {Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect}},
       {"a card too small to be worth it", [&] { card->rectTransform()->SetSizeDelta({300, 300}); },
        {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
       {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }, plain},

@@ -111,6 +111,7 @@ struct PaintPass {
   int clipDepth = 0;
   int ordinal = 0;      // of the graphic reached, in painting order
   std::vector<Occluder> occluders;
+  std::vector<Occluder> large;  // those over a quarter of the frame or more (a screen's background)
   // The first walk's scans of the objects in the order it reached them; the second reads them back
   // (the component casts are most of a walk's cost), scanning again should the tree differ.
   std::vector<NodeParts> scanned;
@@ -168,13 +169,21 @@ struct PaintPass {
   bool Shown(int at, const Graphic& g, const Rect& rect, std::vector<Rect>& pieces) const {
     const bool guessed = g.paintedBounds().Empty();
     const Rect painted = Reach(g, rect);
+    // Most of what lies under a screen is hidden by its background alone, looked up first: the screens
+    // under the one shown hold hundreds of graphics and as many occluders.
+    auto hiddenByLarge = [&](const Rect& r) {
+      return std::any_of(large.begin(), large.end(), [&](const Occluder& o) { return o.ordinal > at && o.rect.Contains(r); });
+    };
     // A text's first reach is only a guess: for hiding it whole, not for cutting it up.
     if (guessed && g.PaintOverrun() < 0) {
       pieces.clear();
-      return std::any_of(OccludersAfter(at), occluders.end(), [&](const Occluder& o) { return o.rect.Contains(painted); });
+      return hiddenByLarge(painted) ||
+             std::any_of(OccludersAfter(at), occluders.end(), [&](const Occluder& o) { return o.rect.Contains(painted); });
     }
     Rect seen = painted.Union(rect).Intersect(frame);
     if (seen.Empty()) return false;
+    pieces.clear();
+    if (hiddenByLarge(seen)) return true;
     pieces.assign(1, seen);
     std::vector<Rect> rest;
     for (auto o = OccludersAfter(at); o != occluders.end() && !pieces.empty(); ++o) {
@@ -230,6 +239,7 @@ struct PaintPass {
     Rect seen = area.Intersect(frame);
     if (seen.w * seen.h * 1024 < frame.w * frame.h) return;
     occluders.push_back({at, area});
+    if (seen.w * seen.h * 4 >= frame.w * frame.h) large.push_back({at, area});
   }
 };
 
@@ -548,7 +558,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, 0, {}, {}, {}, 0, {}, {}, false, false};
+  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, {}, 0, {}, {}, {}, 0, {}, {}, false, false};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.

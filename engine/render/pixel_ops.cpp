@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZORVA_AVX2_ROWS 1
+#endif
 
 // The row loops are built twice on x86-64, for AVX2 and for the baseline, and picked when the program
 // loads: AVX2 blends 16 pixels a step where SSE2 does 4.
@@ -132,11 +136,60 @@ inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16
   }
 }
 
+#if defined(ZORVA_AVX2_ROWS)
+#define ZORVA_AVX2 __attribute__((target("avx2")))
+ZORVA_AVX2 inline __m256i Div255x16(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// source over d (16-bit channels) with the alphas a, each spread over its pixel's channels.
+ZORVA_AVX2 inline __m256i BlendX16(__m256i d, __m256i source, __m256i a) {
+  const __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(d, inverse), _mm256_mullo_epi16(source, a)));
+}
+
+// BlendCoverRow's steps 16 pixels at a time with AVX2: each 128-bit lane holds 4 pixels, and the
+// alphas are laid out per lane to match. Returns where it stopped.
+ZORVA_AVX2 int BlendCoverRowAvx2(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
+  const __m256i zero = _mm256_setzero_si256(), tint = _mm256_set1_epi16(static_cast<short>(ca));
+  const __m256i source = _mm256_broadcastsi128_si256(
+      _mm_setr_epi16(c.s[0], c.s[1], c.s[2], c.s[3], c.s[0], c.s[1], c.s[2], c.s[3]));
+  int x = 0;
+  for (; x + 16 <= w; x += 16) {
+    const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x));
+    if (_mm_testz_si128(run, run)) continue;
+    const __m256i alphas = Div255x16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(run), tint));
+    // Pixels 0..7 then 8..15: their lanes' low words take the alphas of pixels 0..3 and 4..7, then of
+    // 8..11 and 12..15.
+    const __m256i spread[2] = {_mm256_permute4x64_epi64(alphas, 0x10), _mm256_permute4x64_epi64(alphas, 0x32)};
+    for (int eight = 0; eight < 2; ++eight) {
+      auto* at = reinterpret_cast<__m256i*>(p + 4 * (x + 8 * eight));
+      const __m256i d = _mm256_loadu_si256(at);
+      const __m256i pairs = _mm256_unpacklo_epi16(spread[eight], spread[eight]);
+      const __m256i lo = BlendX16(_mm256_unpacklo_epi8(d, zero), source, _mm256_unpacklo_epi32(pairs, pairs));
+      const __m256i hi = BlendX16(_mm256_unpackhi_epi8(d, zero), source, _mm256_unpackhi_epi32(pairs, pairs));
+      _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+  }
+  return x;
+}
+
+// Found while the program starts, where the CPU's features must be read in first.
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 // Runs of 8 uncovered pixels (most of a line of text) are skipped whole. With SSE2 the rest goes
 // 4 pixels a step, each pixel's alpha spread over its 4 channels; the compiler does not find that
-// on its own.
+// on its own. With AVX2, 16 pixels a step first.
 void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
   int x = 0;
+#if defined(ZORVA_AVX2_ROWS)
+  if (kHasAvx2) x = BlendCoverRowAvx2(p, cover, w, c, ca);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
   const __m128i tint = _mm_set1_epi16(static_cast<short>(ca));

@@ -20,7 +20,9 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 }
 
 void ContentSizeFitter::OnEnable() { Changed(); }
-void ContentSizeFitter::OnDisable() { Changed(); }
+void ContentSizeFitter::OnDisable() {
+  if (LayoutUtility::DisablingChangesLayout(gameObject())) Changed();
+}
 
 void ContentSizeFitter::Changed() const {
   if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();

@@ -1,11 +1,9 @@
 // Colour, tint and redraw requests of a graphic.
 #include "engine/ui/graphic.h"
 
-#include <type_traits>
-
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/layout_interfaces.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -57,16 +55,7 @@ void Graphic::SetLayoutDirty() const {
 // preferred size; anywhere else a new text or picture is repainted in place, without a layout pass of
 // every canvas (the clock's label changes every second).
 bool Graphic::SizesSomething() const {
-  auto drives = [](const GameObject* object, auto role) {
-    using Role = typename decltype(role)::type;
-    for (auto& entry : object->Lookup<Role>()) {
-      if (entry.first->IsActiveAndEnabled()) return true;
-    }
-    return false;
-  };
-  const GameObject* object = gameObject();
-  return drives(object, std::type_identity<ILayoutSelfController>{}) ||
-         (object->parent() && drives(object->parent(), std::type_identity<ILayoutGroup>{}));
+  return LayoutUtility::SizesItself(gameObject()) || LayoutUtility::ArrangedByParent(gameObject());
 }
 
 }  // namespace engine

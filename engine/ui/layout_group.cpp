@@ -26,7 +26,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 void LayoutGroup::OnEnable() { Changed(); }
-void LayoutGroup::OnDisable() { Changed(); }
+void LayoutGroup::OnDisable() {
+  if (LayoutUtility::DisablingChangesLayout(gameObject())) Changed();
+}
 
 void LayoutGroup::Changed() const {
   if (gameObject()) rectTransform()->MarkLayoutDirty();

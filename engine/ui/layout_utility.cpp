@@ -10,6 +10,14 @@
 namespace engine {
 namespace {
 
+template <class Role>
+bool HasActive(const GameObject* object) {
+  for (auto& entry : object->Lookup<Role>()) {
+    if (entry.first->IsActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 template <class F>
 float Property(const RectTransform* rect, F&& property, float fallback) {
   if (!rect) return fallback;
@@ -73,6 +81,16 @@ void LayoutUtility::LayoutChildren(const GameObject* parent, std::vector<RectTra
     }
     if (!ignored) out.push_back(rt);
   }
+}
+
+bool LayoutUtility::ArrangedByParent(const GameObject* object) {
+  return object->parent() && HasActive<ILayoutGroup>(object->parent());
+}
+
+bool LayoutUtility::SizesItself(const GameObject* object) { return HasActive<ILayoutSelfController>(object); }
+
+bool LayoutUtility::DisablingChangesLayout(const GameObject* object) {
+  return object->activeInHierarchy() || ArrangedByParent(object);
 }
 
 }  // namespace engine

@@ -22,6 +22,15 @@ class LayoutUtility {
 
   // The children a layout group arranges: active, with a RectTransform, not ignoring the layout.
   static void LayoutChildren(const GameObject* parent, std::vector<RectTransform*>& out);
+  // Whether an active layout group on the object's parent arranges it.
+  static bool ArrangedByParent(const GameObject* object);
+  // Whether an active self controller on the object (a size fitter) reads its preferred size.
+  static bool SizesItself(const GameObject* object);
+  // Whether a layout component of the object that is disabled changes the layout: when it goes alone,
+  // or when the object goes inactive under a group that arranges it. Anything else inactive is not laid
+  // out, and is laid out again when it comes back (a cell's notes hidden as a digit is entered cost a
+  // layout pass of every canvas).
+  static bool DisablingChangesLayout(const GameObject* object);
 };
 
 }  // namespace engine

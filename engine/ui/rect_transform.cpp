@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -189,6 +190,8 @@ void RectTransform::OnEnable() {
   MarkLayoutDirty();
 }
 
-void RectTransform::OnDisable() { MarkLayoutDirty(); }
+void RectTransform::OnDisable() {
+  if (LayoutUtility::DisablingChangesLayout(gameObject())) MarkLayoutDirty();
+}
 
 }  // namespace engine

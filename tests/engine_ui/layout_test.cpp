@@ -1,6 +1,8 @@
 // Rectangles from anchors, pivot and scale; the canvas scaler; layout groups; when the layout runs.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "engine/ui/content_size_fitter.h"
@@ -255,6 +257,40 @@ TEST_F(LayoutTest, DeactivatingAChildOfAGroupMovesTheOthersUp) {
   a->gameObject()->SetActive(false);
   Step();
   EXPECT_NEAR(b->ScreenRect().y, 0, 0.01);
+}
+
+// A cell's notes hidden as a digit is entered: what no group arranges goes without a layout pass, and is
+// laid out again when it comes back, with what changed meanwhile.
+TEST_F(LayoutTest, HidingWhatNoGroupArrangesRunsNoLayoutPassAndShowingItLaysItOut) {
+  RectTransform* cell = Box("Cell", 0, 0, 90, 90);
+  RectTransform* notes = Box("Notes", 0, 0, 90, 90, cell->gameObject());
+  auto* grid = notes->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  grid->SetCellSize({30, 30});
+  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(3);
+  std::vector<RectTransform*> note;
+  for (int i = 0; i < 9; ++i) note.push_back(ImageBox("Note", 0, 0, 1, 1, notes->gameObject())->rectTransform());
+  Step();
+  ASSERT_NEAR(note[4]->ScreenRect().x, 30, 0.01);
+  long long passes = ui().LayoutPasses();
+  int frames = renderer.frames;
+
+  notes->gameObject()->SetActive(false);
+  Step();
+  EXPECT_EQ(ui().LayoutPasses(), passes) << "nothing arranges the notes";
+  EXPECT_EQ(renderer.frames, frames + 1) << "but they are painted away";
+
+  grid->SetCellSize({20, 20});  // changed while hidden
+  Step();
+  notes->gameObject()->SetActive(true);
+  Step();
+  EXPECT_GT(ui().LayoutPasses(), passes);
+  EXPECT_NEAR(note[4]->ScreenRect().x, 20, 0.01);
+
+  passes = ui().LayoutPasses();
+  grid->SetEnabled(false);  // the group alone goes: what it sized may change
+  Step();
+  EXPECT_EQ(ui().LayoutPasses(), passes + 1);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
 // A picture's row over a row of the target: each pixel's colour is tinted and veiled (over, at va),
 // and its alpha times the tint's is its blend alpha. With SSE2, 4 pixels a step, each pixel's alpha
 // spread over its channels (the alpha channel blends 255, which gives Blend's a + Div255(da x (255 - a))).
-void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta, const Channels& over,
-                     uint16_t va) {
+void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
+                     const Channels& over, uint16_t va) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
@@ -87,10 +87,11 @@ void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, 
   };
   const __m128i mod = lanes(tint, ta);
   // The veil: its colour times its alpha added to what is left of the colour (alpha lanes untouched).
-  const __m128i keep = _mm_setr_epi16(static_cast<short>(255 - va), static_cast<short>(255 - va), static_cast<short>(255 - va), 255,
-                                      static_cast<short>(255 - va), static_cast<short>(255 - va), static_cast<short>(255 - va), 255);
+  const auto k = static_cast<short>(255 - va);
+  const __m128i keep = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
   const __m128i veil = _mm_mullo_epi16(lanes(over, 0), _mm_set1_epi16(static_cast<short>(va)));
-  const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0), opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
+                opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   auto div255x8 = [&](__m128i v) {
     v = _mm_add_epi16(v, half);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
@@ -162,7 +163,8 @@ ZORVA_AVX2 int BlendCoverRowAvx2(uint8_t* p, const uint8_t* cover, int w, const 
     const __m256i alphas = Div255x16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(run), tint));
     // Pixels 0..7 then 8..15: their lanes' low words take the alphas of pixels 0..3 and 4..7, then of
     // 8..11 and 12..15.
-    const __m256i spread[2] = {_mm256_permute4x64_epi64(alphas, 0x10), _mm256_permute4x64_epi64(alphas, 0x32)};
+    const __m256i spread[2] = {_mm256_permute4x64_epi64(alphas, 0x10),
+                               _mm256_permute4x64_epi64(alphas, 0x32)};
     for (int eight = 0; eight < 2; ++eight) {
       auto* at = reinterpret_cast<__m256i*>(p + 4 * (x + 8 * eight));
       const __m256i d = _mm256_loadu_si256(at);
@@ -264,7 +266,9 @@ void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& cl
 
 Rgba Veil(Rgba c, Rgba over) {
   const uint32_t a = over.a, keep = 255 - a;
-  auto mix = [&](uint8_t v, uint8_t o) { return static_cast<uint8_t>(Div255(uint32_t{v} * keep + uint32_t{o} * a)); };
+  auto mix = [&](uint8_t v, uint8_t o) {
+    return static_cast<uint8_t>(Div255(uint32_t{v} * keep + uint32_t{o} * a));
+  };
   return {mix(c.r, over.r), mix(c.g, over.g), mix(c.b, over.b), c.a};
 }
 

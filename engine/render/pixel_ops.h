@@ -56,7 +56,8 @@ struct Picture {
 
 // Draws the whole picture 1:1 with its top left at (x, y), each channel multiplied by tint's (as SDL's
 // colour and alpha modulation do) and veiled (Veil) unless veil's alpha is 0, blended as Fill blends.
-void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint, Rgba veil = {0, 0, 0, 0});
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint,
+                  Rgba veil = {0, 0, 0, 0});
 
 // Draws the whole mask over dst (same size) but only where the pixel centre lies in the clockwise
 // sector from the top of dst's centre through fillAmount (0..1) of a turn.

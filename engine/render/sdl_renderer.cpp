@@ -68,7 +68,7 @@ struct Texture::Data {
   long long copyMadeFrame = -1;
   long long releaseAfter = -1;     // the whole frame that found the full pixels unneeded, while confirmed
   bool redecoding = false;
-  bool opaque = false;  // a picture whose every pixel is opaque
+  bool opaque = false;             // a picture whose every pixel is opaque
   pixel::Box standIn{0, 0, 0, 0};  // where the copy stood in for the picture while it is decoded again
 
   ~Data() {
@@ -222,7 +222,9 @@ struct SdlRenderer::Impl {
     clearPending = false;
     pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
     ForUncovered(rest, opaqueAhead, [&](const pixel::Box& gap) {
-      InParts(gap, [&](const pixel::Box& part, bool covered) { pixel::Fill(Target(), gap, part, Ink(clearColor, covered)); });
+      InParts(gap, [&](const pixel::Box& part, bool covered) {
+        pixel::Fill(Target(), gap, part, Ink(clearColor, covered));
+      });
     });
   }
 
@@ -518,8 +520,8 @@ struct SdlRenderer::Impl {
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
       InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
-        pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h}, part,
-                         Ink(c, covered));
+        pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
+                         part, Ink(c, covered));
       });
       ++stats.drawCalls;
       return;
@@ -1211,7 +1213,8 @@ void SdlRenderer::ExpectOpaque(const Rect& rect) {
   auto& m = *impl_;
   if (!m.direct || !m.inFrame || !m.clearPending || m.opaqueAhead.size() >= 256) return;
   const pixel::Box box{static_cast<int>(std::ceil(rect.x)), static_cast<int>(std::ceil(rect.y)),
-                       static_cast<int>(std::floor(rect.x + rect.w)), static_cast<int>(std::floor(rect.y + rect.h))};
+                       static_cast<int>(std::floor(rect.x + rect.w)),
+                       static_cast<int>(std::floor(rect.y + rect.h))};
   if (!box.Empty()) m.opaqueAhead.push_back(box);
 }
 
@@ -1287,8 +1290,8 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
 bool SdlRenderer::BeginShade(const Rect& rect, float alpha) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
-  if (!m.direct || !m.inFrame || m.shade.a != 0 || m.cover.a != 0 || p.x0 > 0 || p.y0 > 0 || p.x1 < m.canvasW ||
-      p.y1 < m.canvasH)
+  if (!m.direct || !m.inFrame || m.shade.a != 0 || m.cover.a != 0 || p.x0 > 0 || p.y0 > 0 ||
+      p.x1 < m.canvasW || p.y1 < m.canvasH)
     return false;
   m.shade = ToRgba(ToSdl({0, 0, 0, alpha}));
   m.shadeRect = p;

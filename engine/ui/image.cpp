@@ -92,7 +92,8 @@ float Image::preferredHeight() const {
 }
 
 bool Image::FillsRect() const {
-  return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 && (type_ != Type::Filled || fillAmount_ >= 1);
+  return !texture_.Valid() && shape_ == Shape::Rect && outline_ <= 0 &&
+         (type_ != Type::Filled || fillAmount_ >= 1);
 }
 
 bool Image::PlainFill(const PaintContext& context, Rect& area, Color& colour) const {
@@ -102,12 +103,14 @@ bool Image::PlainFill(const PaintContext& context, Rect& area, Color& colour) co
     area = r;
     return true;
   }
-  if (shape_ != Shape::RoundedRect || texture_.Valid() || outline_ > 0 || (type_ == Type::Filled && fillAmount_ < 1))
+  if (shape_ != Shape::RoundedRect || texture_.Valid() || outline_ > 0 ||
+      (type_ == Type::Filled && fillAmount_ < 1))
     return false;
   // Inset a pixel more: the renderer snaps the radius and the rectangle's edges apart.
   const float inset = CornerRadius(r, context.scale) + 1;
   if (2 * inset >= std::min(r.w, r.h)) return false;
-  area = r.w >= r.h ? Rect{r.x, r.y + inset, r.w, r.h - 2 * inset} : Rect{r.x + inset, r.y, r.w - 2 * inset, r.h};
+  area = r.w >= r.h ? Rect{r.x, r.y + inset, r.w, r.h - 2 * inset}
+                    : Rect{r.x + inset, r.y, r.w - 2 * inset, r.h};
   return true;
 }
 

@@ -110,15 +110,15 @@ struct PaintPass {
   bool finding = true;  // the first walk
   int clipDepth = 0;
   int ordinal = 0;      // of the graphic reached, in painting order
-  std::vector<Occluder> occluders;
-  std::vector<Occluder> large;  // those over a quarter of the frame or more (a screen's background)
+  std::vector<Occluder> occluders{};
+  std::vector<Occluder> large{};  // those over a quarter of the frame or more (a screen's background)
   // The first walk's scans of the objects in the order it reached them; the second reads them back
   // (the component casts are most of a walk's cost), scanning again should the tree differ.
-  std::vector<NodeParts> scanned;
+  std::vector<NodeParts> scanned{};
   std::size_t nextScan = 0;
-  std::vector<Rect> pieces;  // scratch of PaintGraphic
-  std::vector<const GameObject*> hidden;  // subtrees skipped under a transparent group
-  std::vector<Text*> covered;  // texts never painted that an opaque cover hid
+  std::vector<Rect> pieces{};  // scratch of PaintGraphic
+  std::vector<const GameObject*> hidden{};  // subtrees skipped under a transparent group
+  std::vector<Text*> covered{};  // texts never painted that an opaque cover hid
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
   // Translucent plain fills the renderer can fold into the draws under them instead of blending them
   // over their pixels afterwards (ordinal -1: none): the topmost dim over the whole drawable (a black),
@@ -129,7 +129,7 @@ struct PaintPass {
     int ordinal = -1;
     Rect rect;
     Color colour;  // alpha as painted, the groups' included
-  } shade, cover;
+  } shade{}, cover{};
   bool shading = false, covering = false;  // the second walk has not reached the folded fill yet
 
   void NoteFold(int at, const Graphic& g, const PaintContext& context, bool fading) {
@@ -172,13 +172,15 @@ struct PaintPass {
     // Most of what lies under a screen is hidden by its background alone, looked up first: the screens
     // under the one shown hold hundreds of graphics and as many occluders.
     auto hiddenByLarge = [&](const Rect& r) {
-      return std::any_of(large.begin(), large.end(), [&](const Occluder& o) { return o.ordinal > at && o.rect.Contains(r); });
+      return std::any_of(large.begin(), large.end(),
+                         [&](const Occluder& o) { return o.ordinal > at && o.rect.Contains(r); });
     };
     // A text's first reach is only a guess: for hiding it whole, not for cutting it up.
     if (guessed && g.PaintOverrun() < 0) {
       pieces.clear();
       return hiddenByLarge(painted) ||
-             std::any_of(OccludersAfter(at), occluders.end(), [&](const Occluder& o) { return o.rect.Contains(painted); });
+             std::any_of(OccludersAfter(at), occluders.end(),
+                         [&](const Occluder& o) { return o.rect.Contains(painted); });
     }
     Rect seen = painted.Union(rect).Intersect(frame);
     if (seen.Empty()) return false;
@@ -233,8 +235,8 @@ struct PaintPass {
   void Note(int at, const Graphic& g, const PaintContext& context) {
     Rect area;
     Color c;
-    if (context.alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders || !g.PlainFill(context, area, c) ||
-        c.a < 1)
+    if (context.alpha < 1 || clipDepth > 0 || occluders.size() >= kMaxOccluders ||
+        !g.PlainFill(context, area, c) || c.a < 1)
       return;
     Rect seen = area.Intersect(frame);
     if (seen.w * seen.h * 1024 < frame.w * frame.h) return;
@@ -253,7 +255,8 @@ Rect NotePainted(Graphic* g, const PaintContext& context, PaintPass& pass) {
 }
 
 // leaveOut: a rectangle not to paint in (a folded cover's, whose colour the draws under it took).
-void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal, const Rect* leaveOut = nullptr) {
+void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int ordinal,
+                  const Rect* leaveOut = nullptr) {
   // Only what later opaque rectangles leave showing is painted, each part under its own clip (a
   // whole-screen background under cards costs a pass over every pixel otherwise).
   std::vector<Rect>& pieces = pass.pieces;
@@ -340,7 +343,8 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha, bool fading = 
     ++pass.clipDepth;
     if (!pass.finding) pass.renderer.PushClip(parts.rect->ScreenRect());
   }
-  for (std::size_t i = 0; i < o->ChildCount(); ++i) reach = reach.Union(PaintTree(o->Child(i), pass, alpha, fading));
+  for (std::size_t i = 0; i < o->ChildCount(); ++i)
+    reach = reach.Union(PaintTree(o->Child(i), pass, alpha, fading));
   if (clip) {
     --pass.clipDepth;
     if (!pass.finding) pass.renderer.PopClip();
@@ -558,7 +562,12 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 void UiSystem::Draw(Renderer& renderer) {
   UpdateLayout();
   Vector2 size = renderer.OutputSize();
-  PaintPass pass{renderer, *this, std::nullopt, {0, 0, size.x, size.y}, size, !resettingGroups_.empty(), true, 0, 0, {}, {}, {}, 0, {}, {}, {}, 0, {}, {}, false, false};
+  PaintPass pass{.renderer = renderer,
+                 .ui = *this,
+                 .region = std::nullopt,
+                 .frame = {0, 0, size.x, size.y},
+                 .drawable = size,
+                 .groupsReset = !resettingGroups_.empty()};
   if (runtime_) pass.region = runtime_->Service<Display>().DrawingRegion();
   if (pass.region) pass.frame = pass.region->Intersect(pass.frame);
   // A whole frame finds every subtree's reach afresh.
@@ -572,7 +581,8 @@ void UiSystem::Draw(Renderer& renderer) {
   renderer.TakeDrawnBounds();
   pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.colour.a);
   // A cover under the dim would take its colour after the dim's: the renderer folds them the other way.
-  pass.covering = pass.cover.ordinal > pass.shade.ordinal && renderer.BeginCover(pass.cover.rect, pass.cover.colour);
+  pass.covering =
+      pass.cover.ordinal > pass.shade.ordinal && renderer.BeginCover(pass.cover.rect, pass.cover.colour);
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
   if (pass.covering) renderer.EndCover();
   if (pass.shading) renderer.EndShade();

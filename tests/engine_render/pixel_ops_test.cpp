@@ -137,28 +137,31 @@ TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTin
   const Rgba veils[] = {{0, 0, 0, 0}, {255, 255, 255, 128}, {30, 60, 250, 3}};
   for (const Case& k : cases) {
     for (const Rgba& tint : tints) {
-     for (const Rgba& veil : veils) {
-      Canvas canvas(40, 8, 11u + tint.a);
-      const Canvas before = canvas;
-      engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint, veil);
-      const Box painted = Box{k.x, k.y, k.x + pw, k.y + ph}.Intersect(k.clip);
-      for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
-          const uint32_t d = before.pixels[static_cast<std::size_t>(y) * canvas.width + x];
-          uint32_t expected = d;
-          if (Inside(painted, x, y)) {
-            const uint32_t s = picture[static_cast<std::size_t>(y - k.y) * pw + x - k.x];
-            auto tinted = [&](int shift, uint8_t t, uint8_t o) {
-              const uint32_t c = RoundDiv255(((s >> shift) & 0xFF) * t);
-              return static_cast<uint8_t>(RoundDiv255(c * (255u - veil.a) + uint32_t{o} * veil.a));
-            };
-            const auto alpha = static_cast<uint8_t>(RoundDiv255((s >> 24) * tint.a));
-            expected = Reference(d, {tinted(16, tint.r, veil.r), tinted(8, tint.g, veil.g), tinted(0, tint.b, veil.b), 0}, alpha);
+      for (const Rgba& veil : veils) {
+        Canvas canvas(40, 8, 11u + tint.a);
+        const Canvas before = canvas;
+        engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint, veil);
+        const Box painted = Box{k.x, k.y, k.x + pw, k.y + ph}.Intersect(k.clip);
+        for (int y = 0; y < canvas.height; ++y) {
+          for (int x = 0; x < canvas.width; ++x) {
+            const uint32_t d = before.pixels[static_cast<std::size_t>(y) * canvas.width + x];
+            uint32_t expected = d;
+            if (Inside(painted, x, y)) {
+              const uint32_t s = picture[static_cast<std::size_t>(y - k.y) * pw + x - k.x];
+              auto tinted = [&](int shift, uint8_t t, uint8_t o) {
+                const uint32_t c = RoundDiv255(((s >> shift) & 0xFF) * t);
+                return static_cast<uint8_t>(RoundDiv255(c * (255u - veil.a) + uint32_t{o} * veil.a));
+              };
+              const auto alpha = static_cast<uint8_t>(RoundDiv255((s >> 24) * tint.a));
+              expected = Reference(
+                  d, {tinted(16, tint.r, veil.r), tinted(8, tint.g, veil.g), tinted(0, tint.b, veil.b), 0},
+                  alpha);
+            }
+            ASSERT_EQ(canvas.At(x, y), expected)
+                << "tint alpha " << int{tint.a} << " veil alpha " << int{veil.a} << " at " << x << "," << y;
           }
-          ASSERT_EQ(canvas.At(x, y), expected) << "tint alpha " << int{tint.a} << " veil alpha " << int{veil.a} << " at " << x << "," << y;
         }
       }
-     }
     }
   }
 }

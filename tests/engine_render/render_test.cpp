@@ -428,17 +428,19 @@ TEST_F(RendererTest, AFrameClearsWhatItsOpaqueBandsLeaveOpen) {
 // previous frame's blue shows exactly inside the holes (shrunk to whole pixels) and nowhere else.
 TEST_F(RendererTest, AFrameLeavesWhatItWillCoverOpaquelyOutOfItsClear) {
   const engine::Rect holes[] = {
-      {10, 10, 100, 50},       // alone
-      {60, 40, 100, 60},       // overlapping the first
-      {300.4f, 0, 200, 20.6f}, // off the right edge, fractional: shrunk to 301..400 x 0..20
-      {0, 150, 400, 10},       // a whole band
-      {200, 200, 0.5f, 50},    // less than a pixel wide: nothing
-      {250, 250, 10, 10},      // touching the next one
+      {10, 10, 100, 50},        // alone
+      {60, 40, 100, 60},        // overlapping the first
+      {300.4f, 0, 200, 20.6f},  // off the right edge, fractional: shrunk to 301..400 x 0..20
+      {0, 150, 400, 10},        // a whole band
+      {200, 200, 0.5f, 50},     // less than a pixel wide: nothing
+      {250, 250, 10, 10},       // touching the next one
       {260, 250, 10, 10},
   };
   auto inside = [&](int x, int y) {
     for (const engine::Rect& h : holes) {
-      if (x >= std::ceil(h.x) && x < std::floor(h.x + h.w) && y >= std::ceil(h.y) && y < std::floor(h.y + h.h)) return true;
+      if (x >= std::ceil(h.x) && x < std::floor(h.x + h.w) && y >= std::ceil(h.y) &&
+          y < std::floor(h.y + h.h))
+        return true;
     }
     return false;
   };

@@ -14,7 +14,17 @@ namespace ui_test {
 struct DrawCall {
   // Shade, Cover: where a folded dim or cover ended (its rectangle and colour), after everything drawn
   // under it.
-  enum class Kind { FillRect, FillRoundedRect, StrokeRoundedRect, FillCircle, Texture, Sliced, Text, Shade, Cover };
+  enum class Kind {
+    FillRect,
+    FillRoundedRect,
+    StrokeRoundedRect,
+    FillCircle,
+    Texture,
+    Sliced,
+    Text,
+    Shade,
+    Cover
+  };
   Kind kind;
   engine::Rect rect;
   engine::Color color;

@@ -1,9 +1,8 @@
 // Rectangles from anchors, pivot and scale; the canvas scaler; layout groups; when the layout runs.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
@@ -269,7 +268,8 @@ TEST_F(LayoutTest, HidingWhatNoGroupArrangesRunsNoLayoutPassAndShowingItLaysItOu
   grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
   grid->SetConstraintCount(3);
   std::vector<RectTransform*> note;
-  for (int i = 0; i < 9; ++i) note.push_back(ImageBox("Note", 0, 0, 1, 1, notes->gameObject())->rectTransform());
+  for (int i = 0; i < 9; ++i)
+    note.push_back(ImageBox("Note", 0, 0, 1, 1, notes->gameObject())->rectTransform());
   Step();
   ASSERT_NEAR(note[4]->ScreenRect().x, 30, 0.01);
   long long passes = ui().LayoutPasses();

@@ -197,7 +197,8 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
   };
   dim->SetColor({0, 0, 0, 0.5f});
   fade();
-  const std::vector<Kind> folded{Kind::FillRect, Kind::Shade, Kind::Cover, Kind::FillRoundedRect, Kind::FillRoundedRect};
+  const std::vector<Kind> folded{Kind::FillRect, Kind::Shade, Kind::Cover, Kind::FillRoundedRect,
+                                 Kind::FillRoundedRect};
   EXPECT_EQ(kinds(), folded);
   const auto& calls = renderer.calls;
   ExpectRect(calls[1].rect, {0, 0, 1000, 2000});
@@ -217,24 +218,38 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
     std::vector<Kind> expected;
   } cases[] = {
       {"a backend that cannot fold", [&] { renderer.foldsShades = false; }, plain},
-      {"a grey dim", [&] { dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f}); }, cardOnly},
-      {"a dim short of the bottom edge", [&] { dim->rectTransform()->SetSizeDelta({1000, 1990}); }, cardOnly},
-      {"a translucent card in a view shown whole", [&] {
+      {"a grey dim",
+       [&] {
+         dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f});
+       },
+       cardOnly},
+      {"a dim short of the bottom edge",
+       [&] {
+         dim->rectTransform()->SetSizeDelta({1000, 1990});
+       },
+       cardOnly},
+      {"a translucent card in a view shown whole",
+       [&] {
          engine::Tweens::Kill(group);
          group->SetAlpha(1);
          card->SetColor({1, 1, 1, 0.5f});
        },
        {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
-      {"a view at 0.4 that no tween fades", [&] { engine::Tweens::Kill(group); },
+      {"a view at 0.4 that no tween fades",
+       [&] { engine::Tweens::Kill(group); },
        {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
-      {"an opaque dim in a view shown whole", [&] {
+      {"an opaque dim in a view shown whole",
+       [&] {
          engine::Tweens::Kill(group);
          group->SetAlpha(1);
          dim->SetColor({0, 0, 0, 1});
        },
        // The dim hides what is under it, and the card's band hides the dim: it is painted around it.
        {Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect}},
-      {"a card too small to be worth it", [&] { card->rectTransform()->SetSizeDelta({300, 300}); },
+      {"a card too small to be worth it",
+       [&] {
+         card->rectTransform()->SetSizeDelta({300, 300});
+       },
        {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
       {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }, plain},
   };

@@ -103,7 +103,8 @@ TEST_F(PartialRedrawTest, AColourChangeAndAMoveLeaveAWholeFramesPixels) {
 // paint, but for the rounding of edges and pictures, and the frames that repaint a part stay exact.
 TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThemAndPartsRepaintExactly) {
   engine::DecodedPicture decoded{40, 30, std::vector<uint32_t>(40 * 30)};
-  for (std::size_t i = 0; i < decoded.argb.size(); ++i) decoded.argb[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF000000u;
+  for (std::size_t i = 0; i < decoded.argb.size(); ++i)
+    decoded.argb[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF000000u;
   engine::Texture texture = host->renderer().CreatePicture(decoded);
   engine::RectMask2D* mask = nullptr;
   engine::CanvasGroup* group = nullptr;
@@ -111,7 +112,8 @@ TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThem
   engine.scene().Build([&] {
     engine::GameObject* canvas = clock->gameObject()->parent();
     // Drawn 1:1, shrunk and enlarged; partly under the card's band.
-    for (auto [x, w, h] : {std::tuple{150.f, 40.f, 30.f}, std::tuple{192.f, 20.f, 15.f}, std::tuple{150.5f, 60.f, 45.f}}) {
+    for (auto [x, w, h] :
+         {std::tuple{150.f, 40.f, 30.f}, std::tuple{192.f, 20.f, 15.f}, std::tuple{150.5f, 60.f, 45.f}}) {
       engine::Image* picture = engine::UiFactory::CreateImage(canvas, "Picture", Color::RGBA8(255, 255, 255));
       picture->SetTexture(texture);
       Place(picture->rectTransform(), x, x > 150 && w > 40 ? 60 : 20, w, h);
@@ -124,8 +126,9 @@ TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThem
     engine::Tweens::Fade(group, 0.6f, 1e6);  // a fade so slow that the view stays at 0.6
     dim = engine::UiFactory::CreateImage(view, "Dim", Color{0, 0, 0, 0.5f});
     dim->rectTransform()->Stretch();
-    Place(engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(), 20,
-          10, 200, 110);
+    Place(
+        engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(),
+        20, 10, 200, 110);
   });
   engine.Step();
   const std::vector<uint32_t> filled = WholeFrame();  // under a mask the dim and the card are filled over it
@@ -135,7 +138,8 @@ TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThem
   int differing = 0;
   for (std::size_t i = 0; i < folded.size(); ++i) {
     for (int shift : {0, 8, 16}) {
-      const int a = static_cast<int>((folded[i] >> shift) & 0xFF), b = static_cast<int>((filled[i] >> shift) & 0xFF);
+      const int a = static_cast<int>((folded[i] >> shift) & 0xFF),
+                b = static_cast<int>((filled[i] >> shift) & 0xFF);
       const std::size_t x = i % 240, y = i / 240;
       ASSERT_LE(std::abs(a - b), 2) << "pixel " << x << "," << y;
       // SDL's blitter rounds a picture apart from the pixel loops.

@@ -103,8 +103,10 @@ void Scene::Blank(StepList& list, Component* component, std::size_t Component::*
 void Scene::RunStep(StepList& list, bool Component::*has, std::size_t Component::*slot, void (Component::*step)()) {
   if (list.stale) {
     list.items.clear();
+    // Only what is enabled: the screens not shown hold most components, and each would be visited in
+    // every frame until it first ran its step.
     for (Component* c : registry_) {
-      if (!c || !(c->*has)) continue;
+      if (!c || !(c->*has) || !c->onEnableCalled_) continue;
       c->*slot = list.items.size();
       list.items.push_back(c);
     }
@@ -145,6 +147,8 @@ void Scene::CallEnable(Component* component) {
   if (component->onEnableCalled_ || component->destroying_) return;
   component->onEnableCalled_ = true;
   if (!component->started_) startsPending_ = true;
+  if (component->updates_) updaters_.stale = true;
+  if (component->lateUpdates_) lateUpdaters_.stale = true;
   Guard([&] { component->OnEnable(); });
 }
 

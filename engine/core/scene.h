@@ -86,9 +86,10 @@ class Scene {
   void TearDown(GameObject* object);
   void TearDown(Component* component);
   // The components a frame step visits (most components have no Update, LateUpdate or routine, and a
-  // frame would otherwise visit them all). The Update and LateUpdate lists are rebuilt from the
-  // registry, in its order, after it changed; one that leaves a list is blanked out at once (a pass may
-  // be going over it), one found to lack the step drops out after the pass.
+  // frame would otherwise visit them all). The Update and LateUpdate lists hold the enabled ones and
+  // are rebuilt from the registry, in its order, after it changed or one that may have the step was
+  // enabled; one that leaves a list is blanked out at once (a pass may be going over it), one found to
+  // lack the step drops out after the pass.
   struct StepList {
     std::vector<Component*> items;
     bool stale = true;

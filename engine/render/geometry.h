@@ -25,6 +25,10 @@ struct Rect {
     return {l, t, std::max(0.f, r - l), std::max(0.f, b - t)};
   }
   bool Empty() const { return !(w > 0 && h > 0); }
+  // Whether the intersection is not empty, without making it (the painter asks it of every occluder).
+  bool Overlaps(const Rect& o) const {
+    return std::min(x + w, o.x + o.w) > std::max(x, o.x) && std::min(y + h, o.y + o.h) > std::max(y, o.y);
+  }
   bool Contains(const Rect& o) const {
     return o.Empty() || (o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h);
   }

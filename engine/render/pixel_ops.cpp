@@ -2,8 +2,12 @@
 #include "engine/render/pixel_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "engine/core/exception.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,7 +61,8 @@ Box Bounds(const Target& t) { return {0, 0, t.width, t.height}; }
 // each channel is Div255(s * a + d * (255 - a)), the alpha channel's s being 255, which equals
 // Blend's a + Div255(da * (255 - a)). The compiler turns them into 16-bit vector multiplies.
 struct Channels {
-  uint16_t s[4];
+  uint16_t s[4]{};
+  Channels() = default;
   explicit Channels(Rgba c) : s{c.b, c.g, c.r, 255} {}
 };
 
@@ -73,69 +78,13 @@ ZORVA_ROW_LOOP void BlendSolidRow(uint8_t* p, int w, const Channels& c, uint16_t
   }
 }
 
-// A picture's row over a row of the target: each pixel's colour is tinted and veiled (over, at va),
-// and its alpha times the tint's is its blend alpha. With SSE2, 4 pixels a step, each pixel's alpha
-// spread over its channels (the alpha channel blends 255, which gives Blend's a + Div255(da x (255 - a))).
-void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
-                     const Channels& over, uint16_t va) {
-  int x = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
-  auto lanes = [](const Channels& c, uint16_t a) {
-    const auto b = static_cast<short>(c.s[0]), g = static_cast<short>(c.s[1]), r = static_cast<short>(c.s[2]);
-    return _mm_setr_epi16(b, g, r, static_cast<short>(a), b, g, r, static_cast<short>(a));
-  };
-  const __m128i mod = lanes(tint, ta);
-  // The veil: its colour times its alpha added to what is left of the colour (alpha lanes untouched).
-  const auto k = static_cast<short>(255 - va);
-  const __m128i keep = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
-  const __m128i veil = _mm_mullo_epi16(lanes(over, 0), _mm_set1_epi16(static_cast<short>(va)));
-  const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-  auto div255x8 = [&](__m128i v) {
-    v = _mm_add_epi16(v, half);
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-  };
-  // Two pixels (8 channels in 16 bits) of the picture over two of the target.
-  auto blend = [&](__m128i d, __m128i src) {
-    __m128i c = div255x8(_mm_mullo_epi16(src, mod));
-    if (va != 0) c = div255x8(_mm_add_epi16(_mm_mullo_epi16(c, keep), veil));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
-    c = _mm_or_si128(_mm_and_si128(c, colours), opaque);
-    return div255x8(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
-  };
-  for (; x + 4 <= w; x += 4) {
-    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
-    auto* at = reinterpret_cast<__m128i*>(p + 4 * x);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(from, zero));
-    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(from, zero));
-    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
-  }
+// A colour's channels and an alpha in each of two pixels' four 16-bit lanes.
+inline __m128i PixelLanes(const Channels& c, uint16_t a) {
+  const auto b = static_cast<short>(c.s[0]), g = static_cast<short>(c.s[1]), r = static_cast<short>(c.s[2]);
+  return _mm_setr_epi16(b, g, r, static_cast<short>(a), b, g, r, static_cast<short>(a));
+}
 #endif
-  auto div255 = [](uint32_t v) { return static_cast<uint16_t>(Div255(v)); };
-  for (; x < w; ++x) {
-    const uint16_t a = div255(uint32_t{s[4 * x + 3]} * ta), ia = static_cast<uint16_t>(255 - a);
-    for (int k = 0; k < 3; ++k) {
-      uint16_t c = div255(uint32_t{s[4 * x + k]} * tint.s[k]);
-      if (va != 0) c = div255(uint32_t{c} * (255u - va) + uint32_t{over.s[k]} * va);
-      p[4 * x + k] = static_cast<uint8_t>(div255(uint32_t{c} * a + uint32_t{p[4 * x + k]} * ia));
-    }
-    p[4 * x + 3] = static_cast<uint8_t>(a + div255(uint32_t{p[4 * x + 3]} * ia));
-  }
-}
-
-// One pixel of a coverage row: coverage x ca is its alpha. Coverage 0 leaves the pixel as it was,
-// and full coverage at ca 255 writes the colour, as the formula gives.
-inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16_t ca) {
-  auto a = static_cast<uint16_t>(cover * ca + 128);
-  a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
-  const auto ia = static_cast<uint16_t>(255 - a);
-  for (int k = 0; k < 4; ++k) {
-    auto v = static_cast<uint16_t>(p[k] * ia + c.s[k] * a + 128);
-    p[k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
-  }
-}
 
 #if defined(ZORVA_AVX2_ROWS)
 #define ZORVA_AVX2 __attribute__((target("avx2")))
@@ -154,8 +103,7 @@ ZORVA_AVX2 inline __m256i BlendX16(__m256i d, __m256i source, __m256i a) {
 // alphas are laid out per lane to match. Returns where it stopped.
 ZORVA_AVX2 int BlendCoverRowAvx2(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
   const __m256i zero = _mm256_setzero_si256(), tint = _mm256_set1_epi16(static_cast<short>(ca));
-  const __m256i source = _mm256_broadcastsi128_si256(
-      _mm_setr_epi16(c.s[0], c.s[1], c.s[2], c.s[3], c.s[0], c.s[1], c.s[2], c.s[3]));
+  const __m256i source = _mm256_broadcastsi128_si256(PixelLanes(c, c.s[3]));
   int x = 0;
   for (; x + 16 <= w; x += 16) {
     const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x));
@@ -182,7 +130,117 @@ const bool kHasAvx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+
+// PixelLanes in both 128-bit halves.
+ZORVA_AVX2 inline __m256i PixelLanesX16(const Channels& c, uint16_t a) {
+  return _mm256_broadcastsi128_si256(PixelLanes(c, a));
+}
+
+// BlendPictureRow's steps 8 pixels at a time with AVX2: each 128-bit lane holds the SSE2 steps' 2 + 2
+// pixels. Returns where it stopped.
+ZORVA_AVX2 int BlendPictureRowAvx2(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
+                                   std::span<const Channels> overs, std::span<const uint16_t> vas) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i mod = PixelLanesX16(tint, ta);
+  __m256i keeps[kMaxVeils], veils[kMaxVeils];
+  const std::size_t n = overs.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<short>(255 - vas[i]);
+    keeps[i] = _mm256_broadcastsi128_si256(_mm_setr_epi16(k, k, k, 255, k, k, k, 255));
+    veils[i] = _mm256_mullo_epi16(PixelLanesX16(overs[i], 0), _mm256_set1_epi16(static_cast<short>(vas[i])));
+  }
+  const __m256i colours = _mm256_broadcastsi128_si256(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
+                opaque = _mm256_broadcastsi128_si256(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i from = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * x));
+    auto* at = reinterpret_cast<__m256i*>(p + 4 * x);
+    const __m256i d = _mm256_loadu_si256(at);
+    __m256i out[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m256i dst = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+      const __m256i src = half ? _mm256_unpackhi_epi8(from, zero) : _mm256_unpacklo_epi8(from, zero);
+      __m256i c = Div255x16(_mm256_mullo_epi16(src, mod));
+      for (std::size_t i = 0; i < n; ++i)
+        c = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(c, keeps[i]), veils[i]));
+      const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+      c = _mm256_or_si256(_mm256_and_si256(c, colours), opaque);
+      out[half] = BlendX16(dst, c, a);
+    }
+    _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
+  }
+  return x;
+}
 #endif
+
+// A picture's row over a row of the target: each pixel's colour is tinted and veiled (over, at each
+// veil's alpha, in turn), and its alpha times the tint's is its blend alpha. With SSE2, 4 pixels a step,
+// each pixel's alpha spread over its channels (the alpha channel blends 255, which gives Blend's
+// a + Div255(da x (255 - a))).
+void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
+                     std::span<const Channels> overs, std::span<const uint16_t> vas) {
+  int x = 0;
+#if defined(ZORVA_AVX2_ROWS)
+  if (kHasAvx2) x = BlendPictureRowAvx2(p, s, w, tint, ta, overs, vas);
+#endif
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i mod = PixelLanes(tint, ta);
+  // Each veil: its colour times its alpha added to what is left of the colour (alpha lanes untouched).
+  __m128i keeps[kMaxVeils], veils[kMaxVeils];
+  for (std::size_t i = 0; i < overs.size(); ++i) {
+    const auto k = static_cast<short>(255 - vas[i]);
+    keeps[i] = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
+    veils[i] = _mm_mullo_epi16(PixelLanes(overs[i], 0), _mm_set1_epi16(static_cast<short>(vas[i])));
+  }
+  const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
+                opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  auto div255x8 = [&](__m128i v) {
+    v = _mm_add_epi16(v, half);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  };
+  // Two pixels (8 channels in 16 bits) of the picture over two of the target.
+  auto blend = [&](__m128i d, __m128i src) {
+    __m128i c = div255x8(_mm_mullo_epi16(src, mod));
+    for (std::size_t i = 0; i < overs.size(); ++i)
+      c = div255x8(_mm_add_epi16(_mm_mullo_epi16(c, keeps[i]), veils[i]));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    c = _mm_or_si128(_mm_and_si128(c, colours), opaque);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+  for (; x + 4 <= w; x += 4) {
+    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    auto* at = reinterpret_cast<__m128i*>(p + 4 * x);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(from, zero));
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(from, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  auto div255 = [](uint32_t v) { return static_cast<uint16_t>(Div255(v)); };
+  for (; x < w; ++x) {
+    const uint16_t a = div255(uint32_t{s[4 * x + 3]} * ta), ia = static_cast<uint16_t>(255 - a);
+    for (int k = 0; k < 3; ++k) {
+      uint16_t c = div255(uint32_t{s[4 * x + k]} * tint.s[k]);
+      for (std::size_t i = 0; i < overs.size(); ++i)
+        c = div255(uint32_t{c} * (255u - vas[i]) + uint32_t{overs[i].s[k]} * vas[i]);
+      p[4 * x + k] = static_cast<uint8_t>(div255(uint32_t{c} * a + uint32_t{p[4 * x + k]} * ia));
+    }
+    p[4 * x + 3] = static_cast<uint8_t>(a + div255(uint32_t{p[4 * x + 3]} * ia));
+  }
+}
+
+// One pixel of a coverage row: coverage x ca is its alpha. Coverage 0 leaves the pixel as it was,
+// and full coverage at ca 255 writes the colour, as the formula gives.
+inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16_t ca) {
+  auto a = static_cast<uint16_t>(cover * ca + 128);
+  a = static_cast<uint16_t>((a + (a >> 8)) >> 8);
+  const auto ia = static_cast<uint16_t>(255 - a);
+  for (int k = 0; k < 4; ++k) {
+    auto v = static_cast<uint16_t>(p[k] * ia + c.s[k] * a + 128);
+    p[k] = static_cast<uint8_t>((v + (v >> 8)) >> 8);
+  }
+}
 
 // Runs of 8 uncovered pixels (most of a line of text) are skipped whole. With SSE2 the rest goes
 // 4 pixels a step, each pixel's alpha spread over its 4 channels; the compiler does not find that
@@ -195,7 +253,7 @@ void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, u
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
   const __m128i tint = _mm_set1_epi16(static_cast<short>(ca));
-  const __m128i source = _mm_setr_epi16(c.s[0], c.s[1], c.s[2], c.s[3], c.s[0], c.s[1], c.s[2], c.s[3]);
+  const __m128i source = PixelLanes(c, c.s[3]);
   auto div255 = [&](__m128i v) {
     v = _mm_add_epi16(v, half);
     return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
@@ -253,14 +311,28 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
     BlendSolidRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0), w, channels, c.a);
 }
 
-void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint, Rgba veil) {
+void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint,
+                  std::span<const Rgba> veils) {
+  if (veils.size() > kMaxVeils)
+    throw ArgumentException("A picture takes at most " + std::to_string(kMaxVeils) + " veils, not " +
+                            std::to_string(veils.size()));
   Box box = Box{x, y, x + p.width, y + p.height}.Intersect(clip).Intersect(Bounds(t));
   if (box.Empty() || tint.a == 0) return;
-  const Channels channels(tint), over(veil);
+  const Channels channels(tint);
+  // Those that change nothing are left out.
+  std::array<Channels, kMaxVeils> overs{};
+  std::array<uint16_t, kMaxVeils> alphas{};
+  std::size_t n = 0;
+  for (const Rgba& veil : veils) {
+    if (veil.a == 0) continue;
+    overs[n] = Channels(veil);
+    alphas[n++] = veil.a;
+  }
   for (int row = box.y0; row < box.y1; ++row) {
     const uint32_t* from = p.pixels + static_cast<std::ptrdiff_t>(row - y) * p.pitch + (box.x0 - x);
     BlendPictureRow(Bytes(t.pixels + static_cast<std::ptrdiff_t>(row) * t.pitch + box.x0),
-                    reinterpret_cast<const uint8_t*>(from), box.x1 - box.x0, channels, tint.a, over, veil.a);
+                    reinterpret_cast<const uint8_t*>(from), box.x1 - box.x0, channels, tint.a,
+                    std::span(overs.data(), n), std::span(alphas.data(), n));
   }
 }
 

@@ -4,7 +4,9 @@
 // thread (on memory the caller owns).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace engine::pixel {
 
@@ -54,10 +56,14 @@ struct Picture {
   int height;
 };
 
+// The most veils a picture takes in one draw.
+constexpr std::size_t kMaxVeils = 8;
+
 // Draws the whole picture 1:1 with its top left at (x, y), each channel multiplied by tint's (as SDL's
-// colour and alpha modulation do) and veiled (Veil) unless veil's alpha is 0, blended as Fill blends.
+// colour and alpha modulation do) and veiled (Veil) by each of veils in turn, blended as Fill blends.
+// Throws ArgumentException for more than kMaxVeils veils.
 void BlendPicture(const Target& t, const Picture& p, int x, int y, const Box& clip, Rgba tint,
-                  Rgba veil = {0, 0, 0, 0});
+                  std::span<const Rgba> veils = {});
 
 // Draws the whole mask over dst (same size) but only where the pixel centre lies in the clockwise
 // sector from the top of dst's centre through fillAmount (0..1) of a turn.

@@ -98,10 +98,12 @@ class Renderer {
   // Likewise a translucent solid colour over a rectangle (a dialog's card fading in, over a shade begun
   // before it, if any): the draws up to EndCover come out as if it were filled over them afterwards
   // wherever they fall inside the rectangle. The cover's own paint must then leave the rectangle out.
+  // Several may be begun, in the order they are painted (the buttons on the card after the card).
   virtual bool BeginCover(const Rect& rect, Color color) {
     (void)rect, (void)color;
     return false;
   }
+  // Ends the first cover begun that has not ended.
   virtual void EndCover() {}
 
   // Pictures. src in texture pixels, whole texture when absent. Throws on undecodable bytes.

@@ -16,10 +16,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -142,11 +144,14 @@ struct SdlRenderer::Impl {
   int clearFromY = 0;         // direct: rows of the region above this one are already painted opaque
   pixel::Rgba clearColor{0, 0, 0, 255};
   // Translucent fills folded into the draws under them (BeginShade, BeginCover): a black over the whole
-  // canvas, and a solid colour over coverBox; alpha 0 while there is none.
+  // canvas (alpha 0 while there is none), and solid colours over boxes, in the order they were painted.
   pixel::Rgba shade{0, 0, 0, 0};
   PixelRect shadeRect{};
-  pixel::Rgba cover{0, 0, 0, 0};
-  pixel::Box coverBox{0, 0, 0, 0};
+  struct Cover {
+    pixel::Box box;
+    pixel::Rgba colour;
+  };
+  std::vector<Cover> covers;            // at most pixel::kMaxVeils: a draw's part names those over it by bit
   std::vector<pixel::Box> opaqueAhead;  // direct: what the frame's draws will cover opaquely (ExpectOpaque)
   std::shared_ptr<char> life = std::make_shared<char>(0);
   std::function<void()> beforePresent;
@@ -222,8 +227,8 @@ struct SdlRenderer::Impl {
     clearPending = false;
     pixel::Box rest{region.x, std::max(region.y, clearFromY), region.x + region.w, region.y + region.h};
     ForUncovered(rest, opaqueAhead, [&](const pixel::Box& gap) {
-      InParts(gap, [&](const pixel::Box& part, bool covered) {
-        pixel::Fill(Target(), gap, part, Ink(clearColor, covered));
+      InParts(gap, [&](const pixel::Box& part, unsigned under) {
+        pixel::Fill(Target(), gap, part, Ink(clearColor, under));
       });
     });
   }
@@ -435,8 +440,8 @@ struct SdlRenderer::Impl {
     if (direct) {
       if (c.a != 255 || !CoverBeforeClear(pixel::Box{x, y, x + w, y + h}.Intersect(ClipBox()))) Clear();
       Flush();
-      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
-        pixel::Fill(Target(), {x, y, x + w, y + h}, part, Ink(c, covered));
+      InParts(ClipBox(), [&](const pixel::Box& part, unsigned under) {
+        pixel::Fill(Target(), {x, y, x + w, y + h}, part, Ink(c, under));
       });
       ++stats.drawCalls;
       return;
@@ -448,38 +453,44 @@ struct SdlRenderer::Impl {
     SdlDrew();
   }
 
-  // The colour a draw puts down: as the folded fills over it would leave it.
-  pixel::Rgba Ink(pixel::Rgba c, bool covered = false) const {
+  // The colour a draw puts down: as the folded fills over it would leave it (under: the covers over
+  // the part it is drawn in, by bit).
+  pixel::Rgba Ink(pixel::Rgba c, unsigned under = 0) const {
     if (shade.a != 0) c = pixel::Veil(c, shade);
-    return covered ? pixel::Veil(c, cover) : c;
+    for (std::size_t i = 0; under >> i; ++i) {
+      if (under >> i & 1u) c = pixel::Veil(c, covers[i].colour);
+    }
+    return c;
   }
-  pixel::Rgba Ink(SDL_Color c, bool covered = false) const { return Ink(ToRgba(c), covered); }
+  pixel::Rgba Ink(SDL_Color c, unsigned under = 0) const { return Ink(ToRgba(c), under); }
 
-  // A direct draw within clip, in parts while a cover is folded: draw(part, covered) for the part in
-  // the cover's box and for the bands of clip around it.
+  // A direct draw within clip, in parts while covers are folded: draw(part, under) for each part of
+  // clip that lies inside the same covers, `under` naming them by bit.
   template <class Draw>
-  void InParts(const pixel::Box& clip, Draw&& draw) {
-    const pixel::Box in = clip.Intersect(coverBox);
-    if (cover.a == 0 || in.Empty()) {
-      draw(clip, false);
+  void InParts(const pixel::Box& clip, Draw&& draw, std::size_t from = 0, unsigned under = 0) {
+    for (; from < covers.size(); ++from) {
+      const pixel::Box in = clip.Intersect(covers[from].box);
+      if (in.Empty()) continue;
+      InParts(in, draw, from + 1, under | 1u << from);
+      if (clip.y0 < in.y0) InParts({clip.x0, clip.y0, clip.x1, in.y0}, draw, from + 1, under);
+      if (in.y1 < clip.y1) InParts({clip.x0, in.y1, clip.x1, clip.y1}, draw, from + 1, under);
+      if (clip.x0 < in.x0) InParts({clip.x0, in.y0, in.x0, in.y1}, draw, from + 1, under);
+      if (in.x1 < clip.x1) InParts({in.x1, in.y0, clip.x1, in.y1}, draw, from + 1, under);
       return;
     }
-    draw(in, true);
-    if (clip.y0 < in.y0) draw({clip.x0, clip.y0, clip.x1, in.y0}, false);
-    if (in.y1 < clip.y1) draw({clip.x0, in.y1, clip.x1, clip.y1}, false);
-    if (clip.x0 < in.x0) draw({clip.x0, in.y0, in.x0, in.y1}, false);
-    if (in.x1 < clip.x1) draw({in.x1, in.y0, clip.x1, in.y1}, false);
+    draw(clip, under);
   }
 
   // After SDL drew a picture over the pixels drawn: SDL cannot take a cover's colour, but an opaque
-  // picture hides what is under it, so the cover filled over it afterwards is exact. A picture with
-  // see-through pixels is left uncovered (the pictures shipped are opaque).
+  // picture hides what is under it, so the covers filled over it afterwards, in turn, are exact. A
+  // picture with see-through pixels is left uncovered (the pictures shipped are opaque).
   void CoverSdlDraw(const Texture::Data& d, const pixel::Box& drawn, SDL_Color c) {
-    if (cover.a == 0 || !d.opaque || c.a != 255) return;
-    const pixel::Box box = drawn.Intersect(coverBox).Intersect(ClipBox());
-    if (box.Empty()) return;
+    if (covers.empty() || !d.opaque || c.a != 255) return;
     Flush();
-    pixel::Fill(Target(), box, box, cover);
+    for (const Cover& cover : covers) {
+      const pixel::Box box = drawn.Intersect(cover.box).Intersect(ClipBox());
+      if (!box.Empty()) pixel::Fill(Target(), box, box, cover.colour);
+    }
   }
 
   // SDL multiplies a texture's colour by the tint, so a black dim folds into it alike.
@@ -497,14 +508,19 @@ struct SdlRenderer::Impl {
     int w = 0, h = 0;
     void* pixels = nullptr;
     int pitch = 0;
-    if ((shade.a == 0 && cover.a == 0) || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
+    if ((shade.a == 0 && covers.empty()) || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 ||
         SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
       return false;
     Clear();
     Flush();
     const pixel::Picture picture{static_cast<const uint32_t*>(pixels), pitch / 4, w, h};
-    InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
-      pixel::BlendPicture(Target(), picture, x, y, part, Ink(c), covered ? cover : pixel::Rgba{0, 0, 0, 0});
+    InParts(ClipBox(), [&](const pixel::Box& part, unsigned under) {
+      std::array<pixel::Rgba, pixel::kMaxVeils> veils{};
+      std::size_t n = 0;
+      for (std::size_t i = 0; under >> i; ++i) {
+        if (under >> i & 1u) veils[n++] = covers[i].colour;
+      }
+      pixel::BlendPicture(Target(), picture, x, y, part, Ink(c), std::span(veils.data(), n));
     });
     SDL_UnlockTexture(t);
     ++stats.drawCalls;
@@ -519,9 +535,9 @@ struct SdlRenderer::Impl {
       Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
-      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
+      InParts(ClipBox(), [&](const pixel::Box& part, unsigned under) {
         pixel::BlendMask(Target(), mask, {src.x, src.y, src.x + src.w, src.y + src.h}, {x, y, x + w, y + h},
-                         part, Ink(c, covered));
+                         part, Ink(c, under));
       });
       ++stats.drawCalls;
       return;
@@ -714,8 +730,8 @@ struct SdlRenderer::Impl {
       Clear();
       Flush();
       pixel::Mask mask{d.mask.data(), d.width, d.width, d.height};
-      InParts(ClipBox(), [&](const pixel::Box& part, bool covered) {
-        pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, part, Ink(c, covered), fillAmount);
+      InParts(ClipBox(), [&](const pixel::Box& part, unsigned under) {
+        pixel::BlendMaskSector(Target(), mask, {p.x0, p.y0, p.x1, p.y1}, part, Ink(c, under), fillAmount);
       });
       ++stats.drawCalls;
       return;
@@ -1229,7 +1245,7 @@ void SdlRenderer::EndFrame() {
     m.Clear();
     m.opaqueAhead.clear();
     m.shade.a = 0;
-    m.cover.a = 0;
+    m.covers.clear();
     m.Flush();
     m.ReleasePictures();
     if (m.window) {
@@ -1290,7 +1306,7 @@ void SdlRenderer::FillRect(const Rect& rect, Color color) {
 bool SdlRenderer::BeginShade(const Rect& rect, float alpha) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
-  if (!m.direct || !m.inFrame || m.shade.a != 0 || m.cover.a != 0 || p.x0 > 0 || p.y0 > 0 ||
+  if (!m.direct || !m.inFrame || m.shade.a != 0 || !m.covers.empty() || p.x0 > 0 || p.y0 > 0 ||
       p.x1 < m.canvasW || p.y1 < m.canvasH)
     return false;
   m.shade = ToRgba(ToSdl({0, 0, 0, alpha}));
@@ -1307,21 +1323,23 @@ void SdlRenderer::EndShade() {
   m.Drew(m.shadeRect.x0, m.shadeRect.y0, m.shadeRect.x1, m.shadeRect.y1);
 }
 
-// Over a shade folded before it or none; one at a time.
+// Over a shade folded before it or none, and over the covers begun before it.
 bool SdlRenderer::BeginCover(const Rect& rect, Color color) {
   auto& m = *impl_;
   PixelRect p = Snap(rect);
-  if (!m.direct || !m.inFrame || m.cover.a != 0 || p.w() <= 0 || p.h() <= 0) return false;
-  m.cover = ToRgba(ToSdl(color));
-  m.coverBox = {p.x0, p.y0, p.x1, p.y1};
-  return m.cover.a != 0;
+  const pixel::Rgba colour = ToRgba(ToSdl(color));
+  if (!m.direct || !m.inFrame || m.covers.size() >= pixel::kMaxVeils || p.w() <= 0 || p.h() <= 0 ||
+      colour.a == 0)
+    return false;
+  m.covers.push_back({{p.x0, p.y0, p.x1, p.y1}, colour});
+  return true;
 }
 
 void SdlRenderer::EndCover() {
   auto& m = *impl_;
-  if (m.cover.a == 0) return;
+  if (m.covers.empty()) return;
   m.Clear();
-  m.cover.a = 0;
+  m.covers.erase(m.covers.begin());
 }
 
 void SdlRenderer::FillRoundedRect(const Rect& rect, float radius, Color color) {

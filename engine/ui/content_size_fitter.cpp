@@ -25,7 +25,7 @@ void ContentSizeFitter::OnDisable() {
 }
 
 void ContentSizeFitter::Changed() const {
-  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();
+  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty(gameObject());
 }
 
 void ContentSizeFitter::Fit(int axis) {

@@ -48,7 +48,7 @@ void Graphic::SetLayoutDirty() const {
   auto* ui = UiSystem::Of(this);
   if (!ui) return;
   ui->InvalidateGraphic(*this);
-  if (SizesSomething()) ui->MarkLayoutDirty();
+  if (SizesSomething()) ui->MarkLayoutDirty(gameObject());
 }
 
 // Only a self controller on this object (a size fitter) or a group on its parent reads a graphic's

@@ -6,7 +6,7 @@
 namespace engine {
 
 void LayoutElement::Changed() const {
-  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();
+  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty(gameObject());
 }
 
 }  // namespace engine

@@ -21,7 +21,19 @@ void LayoutRebuilder::Rebuild(RectTransform* root, Vector2 size, float scale) {
   Recompute(object, 0, nullptr, true);
 }
 
-bool LayoutRebuilder::Settle(GameObject* root, bool groupsReset) { return SettleTree(root, groupsReset, 1); }
+void LayoutRebuilder::RebuildSubtree(RectTransform* root) {
+  GameObject* object = root->gameObject();
+  RectTransform* parent = root->parent();
+  for (int axis = 0; axis < 2; ++axis) {
+    CalculateInput(object, axis);
+    SetAxis(object, axis, parent, false);
+  }
+  Recompute(object, 0, parent, false);
+}
+
+bool LayoutRebuilder::Settle(GameObject* root, bool groupsReset, float alpha) {
+  return SettleTree(root, groupsReset, alpha);
+}
 
 bool LayoutRebuilder::SettleTree(GameObject* object, bool groupsReset, float alpha) {
   if (!object->activeSelf() || object->IsDestroying()) return false;

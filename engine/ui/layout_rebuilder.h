@@ -14,11 +14,14 @@ class LayoutRebuilder {
  public:
   // Lays out the tree of a root canvas whose rectangle is size units at scale pixels per unit.
   static void Rebuild(RectTransform* root, Vector2 size, float scale);
+  // Lays out the subtree of a rectangle inside its parent's as the last pass left it.
+  static void RebuildSubtree(RectTransform* root);
   // After a pass: whether any active rectangle under root now lies elsewhere than after the pass
   // before (or was laid out for the first time); remembers where each lies. Unless groupsReset (a
   // group that ignores its parents may show under a transparent one), those under a transparent
-  // group do not count: nothing of them shows, and what makes them show repaints them.
-  static bool Settle(GameObject* root, bool groupsReset);
+  // group do not count: nothing of them shows, and what makes them show repaints them. alpha: that of
+  // the groups above root.
+  static bool Settle(GameObject* root, bool groupsReset, float alpha = 1);
 
  private:
   static bool SettleTree(GameObject* object, bool groupsReset, float alpha);

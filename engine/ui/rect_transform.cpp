@@ -160,9 +160,10 @@ RectTransform* RectTransform::parent() const {
   return nullptr;
 }
 
+// Both parents' groups and fitters may change: every canvas is laid out.
 void RectTransform::SetParent(GameObject* parent) {
   gameObject()->SetParent(parent);
-  MarkLayoutDirty();
+  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();
 }
 
 void RectTransform::SetSiblingIndex(std::size_t index) {
@@ -181,7 +182,7 @@ void RectTransform::SetAsFirstSibling() {
 }
 
 void RectTransform::MarkLayoutDirty() const {
-  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty();
+  if (auto* ui = UiSystem::Of(this)) ui->MarkLayoutDirty(gameObject());
 }
 
 void RectTransform::OnEnable() {

@@ -100,10 +100,14 @@ class RectTransform final : public Component {
   // in reach epoch `epoch`; the painter skips a subtree that cannot reach a partial frame's region.
   // nullptr when not known for that epoch.
   const Rect* PaintReach(long long epoch) const { return paintReachEpoch_ == epoch ? &paintReach_ : nullptr; }
-  void NotePaintReach(const Rect& reach, long long epoch) {
+  // buried: all of that lay under an opaque graphic painted after the subtree (a screen under the one
+  // shown), which the painter then need not walk again while the reach holds and that graphic does.
+  void NotePaintReach(const Rect& reach, long long epoch, bool buried) {
     paintReach_ = reach;
     paintReachEpoch_ = epoch;
+    buried_ = buried;
   }
+  bool Buried(long long epoch) const { return buried_ && paintReachEpoch_ == epoch; }
   void ForgetPaintReach() { paintReachEpoch_ = 0; }
 
  private:
@@ -131,6 +135,7 @@ class RectTransform final : public Component {
   Rect settledRect_;
   Rect paintReach_;
   long long paintReachEpoch_ = 0;
+  bool buried_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -119,18 +120,32 @@ struct PaintPass {
   std::vector<Rect> pieces{};  // scratch of PaintGraphic
   std::vector<const GameObject*> hidden{};  // subtrees skipped under a transparent group
   std::vector<Text*> covered{};  // texts never painted that an opaque cover hid
+  // Subtrees left out as the last frame found them buried (a screen under the one shown, whose walk
+  // costs most of a frame's in the dialog's fade): where each reaches, and the ordinal its first
+  // graphic would have had. Both walks leave them out, unless the occluders found disprove one.
+  struct Burial {
+    int ordinal;
+    Rect reach;
+  };
+  std::vector<Burial> burials{};
+  bool skipsBuried = true;
   long long reachEpoch = 0;  // the epoch of the subtrees' reach that holds in this frame
   // Translucent plain fills the renderer can fold into the draws under them instead of blending them
   // over their pixels afterwards (ordinal -1: none): the topmost dim over the whole drawable (a black),
-  // and the largest opaque colour of a view a tween fades (its card) above it. Folding rounds edges
-  // apart from blending, so a frame that repaints a part must fold as the frames before it did: a dim
-  // covers every part, and a fading view's area is repainted whole in each frame of the fade.
+  // and the largest opaque colours of views a tween fades (a dialog's card, the buttons on it) above
+  // it. Folding rounds edges apart from blending, so a frame that repaints a part must fold as the
+  // frames before it did: a dim covers every part, and a fading view's area is repainted whole in each
+  // frame of the fade.
   struct Fold {
     int ordinal = -1;
     Rect rect;
     Color colour;  // alpha as painted, the groups' included
-  } shade{}, cover{};
-  bool shading = false, covering = false;  // the second walk has not reached the folded fill yet
+  } shade{};
+  bool shading = false;  // the second walk has not reached the folded dim yet
+  // The first walk's candidates, then those folded in painting order; the second walk has reached
+  // those before nextCover.
+  std::vector<Fold> covers{};
+  std::size_t nextCover = 0;
 
   void NoteFold(int at, const Graphic& g, const PaintContext& context, bool fading) {
     Rect area;
@@ -144,11 +159,21 @@ struct PaintPass {
     };
     if (c.r == 0 && c.g == 0 && c.b == 0 && reaches(area) && area == context.rect) {
       shade = {at, area, c};
-    } else if (fading && context.alpha < 1 && g.DrawColor().a >= 1 &&
-               area.w * area.h * 16 >= drawable.x * drawable.y &&
-               (cover.ordinal < 0 || area.w * area.h > cover.rect.w * cover.rect.h)) {
-      cover = {at, area, c};
+    } else if (fading && context.alpha < 1 && area.w * area.h * kCoverShare >= drawable.x * drawable.y &&
+               covers.size() < kMaxCoverCandidates) {
+      covers.push_back({at, area, c});
     }
+  }
+
+  // The largest of the candidates above the dim (one under it would take its colour after the dim's:
+  // the renderer folds them the other way), in painting order.
+  void ChooseCovers() {
+    std::erase_if(covers, [&](const Fold& f) { return f.ordinal < shade.ordinal; });
+    std::stable_sort(covers.begin(), covers.end(),
+                     [](const Fold& a, const Fold& b) { return a.rect.w * a.rect.h > b.rect.w * b.rect.h; });
+    if (covers.size() > kMaxCovers) covers.resize(kMaxCovers);
+    std::sort(covers.begin(), covers.end(),
+              [](const Fold& a, const Fold& b) { return a.ordinal < b.ordinal; });
   }
 
   NodeParts Scan(const GameObject* o) {
@@ -160,36 +185,35 @@ struct PaintPass {
 
   static constexpr std::size_t kMaxOccluders = 256;
   static constexpr std::size_t kMaxPieces = 32;
+  // A fill folded as a cover spares blending its pixels but splits every draw under it: one is worth
+  // it from 1/kCoverShare of the drawable (a button on a dialog's card).
+  static constexpr float kCoverShare = 128;
+  static constexpr std::size_t kMaxCoverCandidates = 64, kMaxCovers = 8;
 
   // What shows of the graphic: the parts of what it reaches inside the frame that no later occluder
   // hides (a screen's background between the cards over it, a cell under the cover that hides it).
   // Returns false when it should be painted whole: never painted (how far it reaches is not known)
-  // and not plainly hidden, outside the frame, or showing in more than kMaxPieces parts. Empty
-  // pieces: nothing shows.
+  // and not plainly hidden, or showing in more than kMaxPieces parts. Empty pieces: nothing shows,
+  // hidden or out of the frame (a partial frame's painting it would only learn bounds it cannot
+  // repaint, and ask for a whole frame).
   bool Shown(int at, const Graphic& g, const Rect& rect, std::vector<Rect>& pieces) const {
     const bool guessed = g.paintedBounds().Empty();
     const Rect painted = Reach(g, rect);
-    // Most of what lies under a screen is hidden by its background alone, looked up first: the screens
-    // under the one shown hold hundreds of graphics and as many occluders.
-    auto hiddenByLarge = [&](const Rect& r) {
-      return std::any_of(large.begin(), large.end(),
-                         [&](const Occluder& o) { return o.ordinal > at && o.rect.Contains(r); });
-    };
     // A text's first reach is only a guess: for hiding it whole, not for cutting it up.
     if (guessed && g.PaintOverrun() < 0) {
       pieces.clear();
-      return hiddenByLarge(painted) ||
+      return HiddenByLarge(at, painted) ||
              std::any_of(OccludersAfter(at), occluders.end(),
                          [&](const Occluder& o) { return o.rect.Contains(painted); });
     }
     Rect seen = painted.Union(rect).Intersect(frame);
-    if (seen.Empty()) return false;
     pieces.clear();
-    if (hiddenByLarge(seen)) return true;
+    if (seen.Empty()) return true;
+    if (HiddenByLarge(at, seen)) return true;
     pieces.assign(1, seen);
     std::vector<Rect> rest;
     for (auto o = OccludersAfter(at); o != occluders.end() && !pieces.empty(); ++o) {
-      if (o->rect.Intersect(seen).Empty()) continue;
+      if (!o->rect.Overlaps(seen)) continue;
       rest.clear();
       for (const Rect& p : pieces) Subtract(p, o->rect, rest);
       pieces.swap(rest);
@@ -197,6 +221,27 @@ struct PaintPass {
     }
     // Nothing over a first paint: whole, as the renderer's own clips have it.
     return !(guessed && pieces.size() == 1 && pieces[0] == seen);
+  }
+
+  // Whether an occluder over a quarter of the frame painted after ordinal `at` hides r. Most of what
+  // lies under a screen is hidden by its background alone, looked up first: the screens under the one
+  // shown hold hundreds of graphics and as many occluders.
+  bool HiddenByLarge(int at, const Rect& r) const {
+    return std::any_of(large.begin(), large.end(),
+                       [&](const Occluder& o) { return o.ordinal > at && o.rect.Contains(r); });
+  }
+
+  // Whether a subtree that reaches `reach` and whose last graphic has ordinal `at` lies wholly under
+  // a large occluder painted after it (what reaches past the drawable never shows).
+  bool Buries(int at, const Rect& reach) const {
+    const Rect shown = reach.Intersect({0, 0, drawable.x, drawable.y});
+    return !shown.Empty() && HiddenByLarge(at, shown);
+  }
+
+  // Whether the subtrees the first walk left out as buried still are: the occluders it found since.
+  bool BurialsHold() const {
+    return std::all_of(burials.begin(), burials.end(),
+                       [&](const Burial& b) { return Buries(b.ordinal - 1, b.reach); });
   }
 
   // Where the graphic paints: where it last painted, or before its first paint (a screen under the
@@ -292,14 +337,18 @@ void PaintGraphic(Graphic* g, const PaintContext& context, PaintPass& pass, int 
 }
 
 // Paints the subtree (or, in the first walk, notes its occluders) and returns where it paints: its
-// graphics' painted bounds and rectangles. A partial frame leaves out the subtrees whose known reach
-// misses its region, the same in both walks, so the occluders' ordinals agree. fading: a group above
-// is being faded by a tween (the first walk only).
+// graphics' reach and rectangles. Both walks leave out alike, so that the occluders' ordinals agree,
+// the subtrees whose known reach misses a partial frame's region and those found buried before.
+// fading: a group above is being faded by a tween (the first walk only).
 Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha, bool fading = false) {
   if (Skipped(o)) return {};
   RectTransform* rt = o->GetComponent<RectTransform>();
-  if (pass.region && rt) {
-    if (const Rect* reach = rt->PaintReach(pass.reachEpoch); reach && reach->Intersect(pass.frame).Empty()) return *reach;
+  if (const Rect* reach = rt ? rt->PaintReach(pass.reachEpoch) : nullptr) {
+    if (pass.region && !reach->Overlaps(pass.frame)) return *reach;
+    if (pass.skipsBuried && rt->Buried(pass.reachEpoch)) {
+      if (pass.finding) pass.burials.push_back({pass.ordinal, *reach});
+      return *reach;
+    }
   }
   const NodeParts parts = pass.Scan(o);
   if (parts.hasGroup) alpha = parts.resetsGroups ? parts.groupAlpha : alpha * parts.groupAlpha;
@@ -328,14 +377,13 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha, bool fading = 
         pass.renderer.EndShade();
         pass.shading = false;
         NotePainted(g, context, pass);
-      } else if (pass.covering && ordinal == pass.cover.ordinal) {
+      } else if (pass.nextCover < pass.covers.size() && ordinal == pass.covers[pass.nextCover].ordinal) {
         pass.renderer.EndCover();
-        pass.covering = false;
-        PaintGraphic(g, context, pass, ordinal, &pass.cover.rect);
+        PaintGraphic(g, context, pass, ordinal, &pass.covers[pass.nextCover++].rect);
       } else {
         PaintGraphic(g, context, pass, ordinal);
       }
-      reach = reach.Union(g->paintedBounds()).Union(context.rect);
+      reach = reach.Union(PaintPass::Reach(*g, context.rect)).Union(context.rect);
     }
   }
   bool clip = parts.mask && parts.rect;
@@ -349,7 +397,7 @@ Rect PaintTree(const GameObject* o, PaintPass& pass, float alpha, bool fading = 
     --pass.clipDepth;
     if (!pass.finding) pass.renderer.PopClip();
   }
-  if (!pass.finding && rt) rt->NotePaintReach(reach, pass.reachEpoch);
+  if (!pass.finding && rt) rt->NotePaintReach(reach, pass.reachEpoch, pass.Buries(pass.ordinal - 1, reach));
   return reach;
 }
 
@@ -410,36 +458,14 @@ void UiSystem::Hook(Runtime& runtime) {
   EventSystem::Of(runtime);
 }
 
-void UiSystem::MarkLayoutDirty() {
-  if (inLayout_) return;
-  layoutDirty_ = true;
-  if (runtime_) runtime_->RequestPartialRedraw();
-}
+namespace {
 
-void UiSystem::RequestRedraw() {
-  if (runtime_) runtime_->RequestRedraw();
-}
-
-void UiSystem::InvalidateGraphic(const Graphic& graphic) {
-  if (!runtime_) return;
-  const GameObject* object = graphic.gameObject();
-  if (!object || !CanShow(object)) return;
-  if (graphic.paintedBounds().Empty() && !object->activeInHierarchy()) return;
-  RectTransform* rect = graphic.rectTransform();
-  if (!rect || !rect->HasLayout()) {
-    RequestRedraw();
-    return;
-  }
-  // Its subtree and those above it may reach further now: the painter must look into them.
-  for (const GameObject* o = graphic.gameObject(); o; o = o->parent()) {
+// Forgets where the subtrees of the object and of those above it reach.
+void ForgetReachAbove(const GameObject* object) {
+  for (const GameObject* o = object; o; o = o->parent()) {
     if (auto* above = o->GetComponent<RectTransform>()) above->ForgetPaintReach();
   }
-  // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
-  Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
-  runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
 }
-
-namespace {
 
 // What the subtree's graphics painted and cover now, forgetting where its parts reach.
 void SubtreeArea(const GameObject* o, Rect& area) {
@@ -459,13 +485,79 @@ void SubtreeArea(const GameObject* o, Rect& area) {
 
 }  // namespace
 
+void UiSystem::MarkLayoutDirty() {
+  if (inLayout_) return;
+  layoutWhole_ = true;
+  layoutDirty_ = true;
+  if (runtime_) runtime_->RequestPartialRedraw();
+}
+
+namespace {
+
+// Whole subtrees laid out in one pass, at most; beyond that every canvas is.
+constexpr std::size_t kMaxLayoutRoots = 8;
+
+// The top of the part of the tree that a change at the object can move: from the nearest object laid
+// out (active), up through the groups that arrange it, the size fitters that fit it and the parents
+// not laid out yet. nullptr when that is a whole canvas.
+const GameObject* LayoutRoot(const GameObject* o) {
+  while (o && !o->activeInHierarchy()) o = o->parent();
+  for (; o; o = o->parent()) {
+    RectTransform* rect = o->GetComponent<RectTransform>();
+    if (!rect) continue;
+    RectTransform* parent = rect->parent();
+    if (!parent) return nullptr;
+    if (parent->HasLayout() && !LayoutUtility::ArrangedByParent(o) &&
+        !LayoutUtility::SizesItself(o->parent()))
+      return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void UiSystem::MarkLayoutDirty(const GameObject* object) {
+  if (inLayout_) return;
+  if (!layoutWhole_) {
+    const GameObject* root = object ? LayoutRoot(object) : nullptr;
+    if (!root || layoutRoots_.size() >= kMaxLayoutRoots) {
+      layoutWhole_ = true;
+      layoutRoots_.clear();
+    } else if (std::none_of(layoutRoots_.begin(), layoutRoots_.end(),
+                            [&](const auto& r) { return r == root; })) {
+      layoutRoots_.emplace_back(root);
+    }
+  }
+  layoutDirty_ = true;
+  if (runtime_) runtime_->RequestPartialRedraw();
+}
+
+void UiSystem::RequestRedraw() {
+  if (runtime_) runtime_->RequestRedraw();
+}
+
+void UiSystem::InvalidateGraphic(const Graphic& graphic) {
+  if (!runtime_) return;
+  const GameObject* object = graphic.gameObject();
+  if (!object || !CanShow(object)) return;
+  if (graphic.paintedBounds().Empty() && !object->activeInHierarchy()) return;
+  RectTransform* rect = graphic.rectTransform();
+  if (!rect || !rect->HasLayout()) {
+    RequestRedraw();
+    return;
+  }
+  // Its subtree and those above it may reach further now: the painter must look into them.
+  ForgetReachAbove(graphic.gameObject());
+  // A pixel of margin: painting snaps fractional edges outwards as well as inwards.
+  Rect area = graphic.paintedBounds().Union(rect->ScreenRect());
+  runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
+}
+
 void UiSystem::InvalidateSubtree(const GameObject* object) {
   if (!runtime_ || !object) return;
   Rect area;
   SubtreeArea(object, area);
-  for (const GameObject* o = object->parent(); o; o = o->parent()) {
-    if (auto* above = o->GetComponent<RectTransform>()) above->ForgetPaintReach();
-  }
+  ForgetReachAbove(object->parent());
   if (area.Empty()) return;
   runtime_->Service<Display>().Invalidate({area.x - 1, area.y - 1, area.w + 2, area.h + 2});
 }
@@ -504,6 +596,7 @@ bool UiSystem::UpdateLayout() {
 }
 
 void UiSystem::ForceLayout() {
+  layoutWhole_ = true;
   layoutDirty_ = true;
   UpdateLayout();
 }
@@ -511,9 +604,39 @@ void UiSystem::ForceLayout() {
 void UiSystem::RunLayout() {
   inLayout_ = true;
   Vector2 screen = ScreenSize();
+  // The roots as the tree stands now (a group may have come above one); one gone or no longer
+  // inside a laid-out parent takes every canvas.
+  std::vector<const GameObject*> roots;
+  bool whole = layoutWhole_ || screen != lastScreen_;
+  for (const auto& weak : layoutRoots_) {
+    const GameObject* root = weak.Get() ? LayoutRoot(weak.Get()) : nullptr;
+    whole = whole || !root;
+    if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  }
+  layoutWhole_ = false;
+  layoutRoots_.clear();
   lastScreen_ = screen;
   bool moved = false;
-  for (Canvas* canvas : RootCanvases()) {
+  if (!whole) {
+    const bool groupsReset = !resettingGroups_.empty();
+    for (const GameObject* root : roots) {
+      // One inside another is laid out with it.
+      if (std::any_of(roots.begin(), roots.end(),
+                      [&](const GameObject* r) { return r != root && root->IsChildOf(r); }))
+        continue;
+      auto* object = const_cast<GameObject*>(root);
+      Guard([&] {
+        LayoutRebuilder::RebuildSubtree(object->GetComponent<RectTransform>());
+        moved = LayoutRebuilder::Settle(object, groupsReset, CanvasGroup::EffectiveAlpha(root->parent())) ||
+                moved;
+      });
+      // Where this part and those above it reach may have changed; elsewhere nothing moved.
+      Rect ignored;
+      SubtreeArea(root, ignored);
+      ForgetReachAbove(root->parent());
+    }
+  }
+  for (Canvas* canvas : whole ? RootCanvases() : std::vector<Canvas*>{}) {
     float scale = canvas->ScaleFactorFor(screen);
     if (!(scale > 0)) scale = 1;
     canvas->appliedScale_ = scale;
@@ -525,8 +648,9 @@ void UiSystem::RunLayout() {
   inLayout_ = false;
   layoutDirty_ = false;
   ++layoutPasses_;
-  // Rectangles may have moved under the painter's feet: what it knew of where subtrees reach is void.
-  ++reachEpoch_;
+  // Rectangles may have moved anywhere under the painter's feet: what it knew of where subtrees reach
+  // is void.
+  if (whole) ++reachEpoch_;
   // A pass that moved nothing leaves the pixels to the graphics that changed.
   if (moved) RequestRedraw();
   auto listeners = layoutListeners_;
@@ -575,16 +699,31 @@ void UiSystem::Draw(Renderer& renderer) {
   pass.reachEpoch = reachEpoch_;
   std::vector<Canvas*> roots = RootCanvases();
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  // A subtree left out that shows now (its screen's background faded or moved): walked again in full.
+  if (!pass.BurialsHold()) {
+    pass.skipsBuried = false;
+    pass.ordinal = 0;
+    pass.occluders.clear();
+    pass.large.clear();
+    pass.scanned.clear();
+    pass.shade = {};
+    pass.covers.clear();
+    for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
+  }
+  objectsPainted_ = pass.scanned.size();
   pass.finding = false;
   for (const Occluder& o : pass.occluders) renderer.ExpectOpaque(o.rect);
   pass.ordinal = 0;
   renderer.TakeDrawnBounds();
   pass.shading = pass.shade.ordinal >= 0 && renderer.BeginShade(pass.shade.rect, pass.shade.colour.a);
-  // A cover under the dim would take its colour after the dim's: the renderer folds them the other way.
-  pass.covering =
-      pass.cover.ordinal > pass.shade.ordinal && renderer.BeginCover(pass.cover.rect, pass.cover.colour);
+  pass.ChooseCovers();
+  std::size_t folded = 0;  // those the renderer takes are painted as such, the others as any fill
+  for (const PaintPass::Fold& f : pass.covers) {
+    if (renderer.BeginCover(f.rect, f.colour)) pass.covers[folded++] = f;
+  }
+  pass.covers.resize(folded);
   for (Canvas* canvas : roots) PaintTree(canvas->gameObject(), pass, 1);
-  if (pass.covering) renderer.EndCover();
+  for (; pass.nextCover < pass.covers.size(); ++pass.nextCover) renderer.EndCover();
   if (pass.shading) renderer.EndShade();
   hidden_.assign(pass.hidden.begin(), pass.hidden.end());
   covered_.assign(pass.covered.begin(), pass.covered.end());

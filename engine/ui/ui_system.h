@@ -50,6 +50,10 @@ class UiSystem {
   // stage, and the whole frame is redrawn when a rectangle moved. Ignored while the layout pass itself
   // writes values.
   void MarkLayoutDirty();
+  // Likewise for a change of the object (its rectangle, its content's size, its coming or going):
+  // only the part of the tree it can move is laid out, its subtree and the groups and size fitters
+  // above that arrange or fit it, unless something asks for all of it.
+  void MarkLayoutDirty(const GameObject* object);
   bool IsLayoutDirty() const { return layoutDirty_; }
   // Something changed pixels anywhere: the whole frame is redrawn.
   void RequestRedraw();
@@ -75,6 +79,9 @@ class UiSystem {
   // Runs the layout now.
   void ForceLayout();
   long long LayoutPasses() const { return layoutPasses_; }
+  // The objects the last paint looked at: what it left out (a screen under the one shown, parts of
+  // the tree a partial frame cannot reach) is not counted.
+  std::size_t ObjectsPainted() const { return objectsPainted_; }
 
   // The drawable size the canvases fill (the Display's; tests may fix one without a renderer).
   Vector2 ScreenSize() const;
@@ -126,11 +133,15 @@ class UiSystem {
   std::set<const void*> resettingGroups_;
   std::vector<ILayoutListener*> layoutListeners_;
   bool layoutDirty_ = true;
+  // What the next pass lays out: every canvas, or the subtrees of these roots.
+  bool layoutWhole_ = true;
+  std::vector<Weak<const GameObject>> layoutRoots_;
   bool inLayout_ = false;
   bool hasScreenOverride_ = false;
   Vector2 screenOverride_;
   Vector2 lastScreen_{-1, -1};
   long long layoutPasses_ = 0;
+  std::size_t objectsPainted_ = 0;
   long long reachEpoch_ = 1;  // see RectTransform::PaintReach
   // Subtrees the last paint found under a group too faint to show (a view about to fade in): their texts
   // are prepared between frames, once while they stay hidden.

@@ -1,5 +1,7 @@
 // The headless backend's pixel loops against the blend written out one channel at a time, and the
 // shrunk pictures it keeps against what SDL's software renderer draws itself.
+#include "engine/render/pixel_ops.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/pixel_ops.h"
+#include "engine/core/exception.h"
 #include "engine/render/sdl_renderer.h"
 #include "render_support.h"
 
@@ -134,13 +136,18 @@ TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTin
     Box clip;
   } cases[] = {{2, 1, {0, 0, 40, 8}}, {-3, -2, {0, 0, 40, 8}}, {9, 4, {0, 0, 40, 8}}, {1, 1, {6, 2, 23, 5}}};
   const Rgba tints[] = {{255, 255, 255, 255}, {200, 17, 255, 255}, {255, 255, 255, 128}, {90, 255, 0, 1}};
-  const Rgba veils[] = {{0, 0, 0, 0}, {255, 255, 255, 128}, {30, 60, 250, 3}};
+  // None, one that changes nothing, one or two in turn.
+  const std::vector<std::vector<Rgba>> veilings = {{},
+                                                   {{0, 0, 0, 0}},
+                                                   {{255, 255, 255, 128}},
+                                                   {{30, 60, 250, 3}},
+                                                   {{255, 255, 255, 128}, {30, 60, 250, 200}}};
   for (const Case& k : cases) {
     for (const Rgba& tint : tints) {
-      for (const Rgba& veil : veils) {
+      for (const std::vector<Rgba>& veils : veilings) {
         Canvas canvas(40, 8, 11u + tint.a);
         const Canvas before = canvas;
-        engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint, veil);
+        engine::pixel::BlendPicture(canvas.Target(), p, k.x, k.y, k.clip, tint, veils);
         const Box painted = Box{k.x, k.y, k.x + pw, k.y + ph}.Intersect(k.clip);
         for (int y = 0; y < canvas.height; ++y) {
           for (int x = 0; x < canvas.width; ++x) {
@@ -148,22 +155,29 @@ TEST(PixelOpsTest, PicturesBlendEachPixelByItsAlphaTimesTheTintsWithItsColourTin
             uint32_t expected = d;
             if (Inside(painted, x, y)) {
               const uint32_t s = picture[static_cast<std::size_t>(y - k.y) * pw + x - k.x];
-              auto tinted = [&](int shift, uint8_t t, uint8_t o) {
-                const uint32_t c = RoundDiv255(((s >> shift) & 0xFF) * t);
-                return static_cast<uint8_t>(RoundDiv255(c * (255u - veil.a) + uint32_t{o} * veil.a));
+              auto tinted = [&](int shift, uint8_t t, uint8_t Rgba::*channel) {
+                uint32_t c = RoundDiv255(((s >> shift) & 0xFF) * t);
+                for (const Rgba& veil : veils)
+                  c = RoundDiv255(c * (255u - veil.a) + uint32_t{veil.*channel} * veil.a);
+                return static_cast<uint8_t>(c);
               };
               const auto alpha = static_cast<uint8_t>(RoundDiv255((s >> 24) * tint.a));
               expected = Reference(
-                  d, {tinted(16, tint.r, veil.r), tinted(8, tint.g, veil.g), tinted(0, tint.b, veil.b), 0},
+                  d,
+                  {tinted(16, tint.r, &Rgba::r), tinted(8, tint.g, &Rgba::g), tinted(0, tint.b, &Rgba::b), 0},
                   alpha);
             }
             ASSERT_EQ(canvas.At(x, y), expected)
-                << "tint alpha " << int{tint.a} << " veil alpha " << int{veil.a} << " at " << x << "," << y;
+                << "tint alpha " << int{tint.a} << ", " << veils.size() << " veils, at " << x << "," << y;
           }
         }
       }
     }
   }
+  Canvas canvas(40, 8, 1);
+  const std::vector<Rgba> tooMany(engine::pixel::kMaxVeils + 1, Rgba{1, 2, 3, 4});
+  EXPECT_THROW(engine::pixel::BlendPicture(canvas.Target(), p, 0, 0, {0, 0, 40, 8}, tints[0], tooMany),
+               engine::ArgumentException);
 }
 
 TEST(PixelOpsTest, AVeiledColourIsTheColourWithTheVeilFilledOverIt) {

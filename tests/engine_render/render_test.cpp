@@ -71,6 +71,30 @@ TEST(ColorTest, FromHexReadsThemeColoursAndShowsTyposAsMagenta) {
 
 // --- coverage masks ------------------------------------------------------------------------------------
 
+TEST(RectTest, OverlapsExactlyWhenTheIntersectionIsNotEmpty) {
+  using engine::Rect;
+  const Rect r{10, 20, 30, 40};
+  struct Case {
+    Rect other;
+    bool overlaps;
+  } cases[] = {
+      {{0, 0, 100, 100}, true},        // around it
+      {{15, 25, 5, 5}, true},          // inside
+      {{39.5f, 59.5f, 10, 10}, true},  // half a pixel at the corner
+      {{40, 20, 10, 40}, false},       // touching the right edge
+      {{10, 60, 30, 5}, false},        // touching the bottom edge
+      {{-20, 20, 25, 40}, false},      // left of it
+      {{20, 30, 0, 10}, false},        // empty
+      {{20, 30, 10, -5}, false},       // negative
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(r.Overlaps(c.other), c.overlaps)
+        << c.other.x << "," << c.other.y << " " << c.other.w << "x" << c.other.h;
+    EXPECT_EQ(c.other.Overlaps(r), c.overlaps);
+    EXPECT_EQ(r.Overlaps(c.other), !r.Intersect(c.other).Empty());
+  }
+}
+
 TEST(ShapeCoverageTest, DiscsAndRingsAreSymmetricWithTheRightArea) {
   const int r = 40;
   auto disc = engine::CircleCoverage(r, 0);

@@ -77,10 +77,14 @@ class FakeRenderer final : public engine::Renderer {
   void EndShade() override { calls.push_back(shade_); }
   bool BeginCover(const engine::Rect& rect, engine::Color color) override {
     if (!foldsShades) return false;
-    cover_ = {DrawCall::Kind::Cover, rect, color, CurrentClip(), {}, 1, 0};
+    covers_.push_back({DrawCall::Kind::Cover, rect, color, CurrentClip(), {}, 1, 0});
     return true;
   }
-  void EndCover() override { calls.push_back(cover_); }
+  void EndCover() override {
+    if (covers_.empty()) return;
+    calls.push_back(covers_.front());
+    covers_.erase(covers_.begin());
+  }
   engine::Texture LoadTexture(const std::vector<uint8_t>&) override { return {}; }
   engine::Texture CreateTexture(int, int, const std::vector<uint32_t>&) override { return {}; }
   void DrawTexture(const engine::Texture&, const engine::Rect& dst, engine::Color tint,
@@ -147,7 +151,8 @@ class FakeRenderer final : public engine::Renderer {
     return calls.back();
   }
   std::vector<engine::Rect> clips_;
-  DrawCall shade_{}, cover_{};
+  DrawCall shade_{};
+  std::vector<DrawCall> covers_;  // begun and not ended, first begun first
 };
 
 }  // namespace ui_test

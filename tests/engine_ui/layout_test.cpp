@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/ui/content_size_fitter.h"
@@ -20,6 +21,14 @@ using engine::RectTransform;
 using engine::Vector2;
 
 class LayoutTest : public UiTest {};
+
+// Counts the layout passes that reach its object.
+class CountingController final : public engine::Component, public engine::ILayoutController {
+ public:
+  void SetLayoutHorizontal() override { ++passes; }
+  void SetLayoutVertical() override {}
+  int passes = 0;
+};
 
 struct PlacementCase {
   const char* name;
@@ -291,6 +300,83 @@ TEST_F(LayoutTest, HidingWhatNoGroupArrangesRunsNoLayoutPassAndShowingItLaysItOu
   grid->SetEnabled(false);  // the group alone goes: what it sized may change
   Step();
   EXPECT_EQ(ui().LayoutPasses(), passes + 1);
+}
+
+// A change lays out the part of the tree it can move: every rectangle comes out where a pass of the
+// whole tree puts it, and a panel apart from the change is not laid out again.
+TEST_F(LayoutTest, AChangeLaysOutWhatItCanMoveAndEachRectangleLiesWhereAWholePassPutsIt) {
+  RectTransform* side = Box("Side", 50, 50, 300, 10);
+  RectTransform* columnRect = Box("Column", 0, 0, 200, 10, side->gameObject());
+  auto* column = columnRect->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetSpacing(10);
+  column->SetChildForceExpandHeight(false);
+  columnRect->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto* label =
+      Box("Label", 0, 0, 1, 1, columnRect->gameObject())->gameObject()->AddComponent<engine::Text>();
+  label->SetFontSize(20);
+  label->SetText("xx");
+  RectTransform* rowRect = Box("Row", 0, 0, 1, 40, columnRect->gameObject());
+  rowRect->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  rowRect->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(40);
+  auto* wide =
+      Box("Wide", 0, 0, 1, 1, rowRect->gameObject())->gameObject()->AddComponent<engine::LayoutElement>();
+  wide->SetPreferredWidth(50);
+  Box("Other", 0, 0, 1, 1, rowRect->gameObject())
+      ->gameObject()
+      ->AddComponent<engine::LayoutElement>()
+      ->SetPreferredWidth(30);
+  RectTransform* tail = Box("Tail", 0, 0, 1, 1, columnRect->gameObject());
+  tail->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(30);
+  RectTransform* panel = Box("Panel", 10, 10, 100, 100, side->gameObject());
+  Box("Inside", 5, 5, 20, 20, panel->gameObject())->SetAnchors({0, 0}, {1, 1});
+  panel->gameObject()->SetActive(false);
+  auto* apart = Box("Apart", 500, 500, 100, 100)->gameObject()->AddComponent<CountingController>();
+  Step();
+
+  auto rects = [&] {
+    std::vector<Rect> all;
+    for (RectTransform* r :
+         std::vector<RectTransform*>{side, columnRect, label->rectTransform(), rowRect,
+                                     engine::RectTransform::Of(wide->gameObject()), tail, panel})
+      all.push_back(r->ScreenRect());
+    all.push_back(panel->gameObject()->Child(0)->GetComponent<RectTransform>()->ScreenRect());
+    return all;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a label that wraps to three lines", [&] { label->SetText(std::string(50, 'x')); }},
+      {"a preferred width in a row", [&] { wide->SetPreferredWidth(120); }},
+      {"a label going", [&] { label->gameObject()->SetActive(false); }},
+      {"and coming back", [&] { label->gameObject()->SetActive(true); }},
+      {"a panel shown", [&] { panel->gameObject()->SetActive(true); }},
+      {"a panel resized",
+       [&] {
+         panel->SetSizeDelta({140, 60});
+       }},
+      {"the side moved and resized",
+       [&] {
+         side->SetAnchoredPosition({60, 40});
+         side->SetSizeDelta({320, 10});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const long long passes = ui().LayoutPasses();
+    const int apartPasses = apart->passes;
+    c.apply();
+    Step();
+    EXPECT_EQ(ui().LayoutPasses(), passes + 1);
+    EXPECT_EQ(apart->passes, apartPasses) << "the panel apart is left alone";
+    const std::vector<Rect> incremental = rects();
+    ui().ForceLayout();
+    EXPECT_GT(apart->passes, apartPasses);
+    const std::vector<Rect> whole = rects();
+    for (std::size_t i = 0; i < whole.size(); ++i) ExpectRect(incremental[i], whole[i]);
+  }
+  EXPECT_NEAR(tail->ScreenRect().y, 40 + 72 + 10 + 40 + 10, 0.01) << "the column stacked the wrapped label";
 }
 
 }  // namespace

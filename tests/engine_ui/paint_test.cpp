@@ -210,8 +210,9 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
   EXPECT_EQ(kinds(), folded) << "and again in the next whole frame";
 
   const std::vector<Kind> plain{Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect};
-  const std::vector<Kind> cardOnly{Kind::FillRect, Kind::FillRect, Kind::Cover, Kind::FillRoundedRect,
-                                   Kind::FillRoundedRect};
+  // A dim the renderer cannot take as such is a translucent fill of the fading view like the card.
+  const std::vector<Kind> dimCovered{Kind::FillRect, Kind::Cover, Kind::Cover, Kind::FillRoundedRect,
+                                     Kind::FillRoundedRect};
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -222,12 +223,14 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
        [&] {
          dim->SetColor({0.1f, 0.1f, 0.1f, 0.5f});
        },
-       cardOnly},
+       dimCovered},
       {"a dim short of the bottom edge",
        [&] {
          dim->rectTransform()->SetSizeDelta({1000, 1990});
        },
-       cardOnly},
+       // Its paint is left the pixel snapped out around its rectangle.
+       {Kind::FillRect, Kind::Cover, Kind::FillRect, Kind::Cover, Kind::FillRoundedRect,
+        Kind::FillRoundedRect}},
       {"a translucent card in a view shown whole",
        [&] {
          engine::Tweens::Kill(group);
@@ -248,7 +251,7 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
        {Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRect, Kind::FillRoundedRect}},
       {"a card too small to be worth it",
        [&] {
-         card->rectTransform()->SetSizeDelta({300, 300});
+         card->rectTransform()->SetSizeDelta({150, 150});
        },
        {Kind::FillRect, Kind::Shade, Kind::FillRoundedRect}},
       {"under a mask", [&] { view->AddComponent<engine::RectMask2D>(); }, plain},
@@ -264,6 +267,17 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
     c.change();
     EXPECT_EQ(kinds(), c.expected);
   }
+
+  // A button on the card is folded too, after it: the draws under both take the card's colour, then
+  // the button's, and the button paints nothing of its own.
+  view->GetComponent<engine::RectMask2D>()->SetEnabled(false);  // the last case's
+  fade();
+  ImageBox("Button", 200, 300, 600, 100, view)->SetColor({0.9f, 0.9f, 0.9f, 1});
+  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FillRect, Kind::Shade, Kind::Cover, Kind::FillRoundedRect,
+                                        Kind::FillRoundedRect, Kind::Cover}));
+  ExpectRect(calls[2].rect, {100, 137, 800, 726});
+  ExpectRect(calls[5].rect, {200, 300, 600, 100});
+  EXPECT_FLOAT_EQ(calls[5].color.a, 0.4f);
 }
 
 TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {

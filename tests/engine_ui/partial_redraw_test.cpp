@@ -28,15 +28,28 @@ namespace {
 
 using engine::Color;
 
+void Place(engine::RectTransform* rt, float x, float y, float w, float h) {
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta({w, h});
+  rt->SetAnchoredPosition({x, y});
+}
+
+// A root canvas whose units are drawable pixels.
+engine::GameObject* PixelCanvas(engine::Scene& scene) {
+  engine::GameObject* canvas = scene.CreateObject("Canvas");
+  engine::RectTransform::Of(canvas);
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(
+      engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+  return canvas;
+}
+
 class PartialRedrawTest : public ::testing::Test {
  protected:
   PartialRedrawTest() {
     engine.scene().Build([&] {
-      engine::GameObject* canvas = engine.scene().CreateObject("Canvas");
-      engine::RectTransform::Of(canvas);
-      canvas->AddComponent<engine::Canvas>();
-      canvas->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(
-          engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+      engine::GameObject* canvas = PixelCanvas(engine.scene());
       engine::UiFactory::CreateImage(canvas, "Background", Color::RGBA8(240, 244, 250))
           ->rectTransform()
           ->Stretch();
@@ -48,13 +61,6 @@ class PartialRedrawTest : public ::testing::Test {
       engine::UiFactory::CreateText(canvas, "Title", "Sudoku", 32, Color::RGBA8(20, 30, 60));
     });
     for (int i = 0; i < 3; ++i) engine.Step();
-  }
-
-  static void Place(engine::RectTransform* rt, float x, float y, float w, float h) {
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, y});
   }
 
   engine::Display& display() { return engine.runtime().Service<engine::Display>(); }
@@ -99,8 +105,8 @@ TEST_F(PartialRedrawTest, AColourChangeAndAMoveLeaveAWholeFramesPixels) {
   EXPECT_EQ(moved, WholeFrame());
 }
 
-// A fading dialog's dim and card folded into what is under them paint what the two filled over it
-// paint, but for the rounding of edges and pictures, and the frames that repaint a part stay exact.
+// A fading dialog's dim, card and button folded into what is under them paint what they filled over
+// it paint, but for the rounding of edges and pictures, and the frames that repaint a part stay exact.
 TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThemAndPartsRepaintExactly) {
   engine::DecodedPicture decoded{40, 30, std::vector<uint32_t>(40 * 30)};
   for (std::size_t i = 0; i < decoded.argb.size(); ++i)
@@ -129,6 +135,10 @@ TEST_F(PartialRedrawTest, UnderAFoldedDimAndCardPixelsAreThoseOfTheFillsOverThem
     Place(
         engine::UiFactory::CreateRoundedRect(view, "Card", Color::RGBA8(255, 255, 255), 10)->rectTransform(),
         20, 10, 200, 110);
+    // A button on the card, over a picture's edge: folded after the card.
+    Place(
+        engine::UiFactory::CreateRoundedRect(view, "Button", Color::RGBA8(210, 220, 240), 6)->rectTransform(),
+        40, 60, 150, 40);
   });
   engine.Step();
   const std::vector<uint32_t> filled = WholeFrame();  // under a mask the dim and the card are filled over it
@@ -421,28 +431,18 @@ TEST_F(HiddenPanelTest, ThePanelOfAViewPreparedAheadRendersNoTextWhenItShows) {
 TEST(FirstFrameTest, WhatAnOpaqueCoverPlainlyHidesIsLeftOutAndShowsOnceUncovered) {
   testing_support::TestEngine engine;
   engine::HeadlessHost host(engine.runtime(), engine::HeadlessOptions{.width = 240, .height = 240});
-  auto place = [](engine::Graphic* g, float x, float y, float w, float h) {
-    engine::RectTransform* rt = g->rectTransform();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, y});
-  };
   engine::Image *under = nullptr, *cover = nullptr;
   engine::Text *digit = nullptr, *nearEdge = nullptr;
   engine.scene().Build([&] {
-    engine::GameObject* canvas = engine.scene().CreateObject("Canvas");
-    engine::RectTransform::Of(canvas);
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+    engine::GameObject* canvas = PixelCanvas(engine.scene());
     under = engine::UiFactory::CreateRoundedRect(canvas, "Under", Color::RGBA8(47, 107, 234), 8);
-    place(under, 40, 40, 100, 60);
+    Place(under->rectTransform(), 40, 40, 100, 60);
     digit = engine::UiFactory::CreateText(canvas, "Digit", "5", 20, Color::RGBA8(20, 30, 60));
-    place(digit, 60, 50, 30, 30);
+    Place(digit->rectTransform(), 60, 50, 30, 30);
     nearEdge = engine::UiFactory::CreateText(canvas, "NearEdge", "7", 20, Color::RGBA8(20, 30, 60));
-    place(nearEdge, 170, 140, 60, 30);
+    Place(nearEdge->rectTransform(), 170, 140, 60, 30);
     cover = engine::UiFactory::CreateImage(canvas, "Cover", Color::RGBA8(240, 244, 250));
-    place(cover, 0, 0, 240, 180);
+    Place(cover->rectTransform(), 0, 0, 240, 180);
   });
   engine.Step();
   EXPECT_TRUE(under->paintedBounds().Empty());
@@ -461,4 +461,109 @@ TEST(FirstFrameTest, WhatAnOpaqueCoverPlainlyHidesIsLeftOutAndShowsOnceUncovered
   EXPECT_EQ(uncovered, host.renderer().ReadPixels());
   EXPECT_FALSE(under->paintedBounds().Empty());
   EXPECT_FALSE(digit->paintedBounds().Empty());
+}
+
+// A screen under an opaque one: its cells and labels were never painted.
+class ScreenUnderTest : public ::testing::Test {
+ protected:
+  ScreenUnderTest() {
+    engine.scene().Build([&] {
+      engine::GameObject* canvas = PixelCanvas(engine.scene());
+      engine::GameObject* under = canvas->CreateChild("Under");
+      engine::RectTransform::Of(under)->Stretch();
+      engine::UiFactory::CreateImage(under, "Background", Color::RGBA8(250, 240, 230))
+          ->rectTransform()
+          ->Stretch();
+      for (int i = 0; i < 30; ++i) {
+        const float x = 10.f + 40 * (i % 6), y = 10.f + 40 * (i / 6);
+        Place(engine::UiFactory::CreateImage(under, "Cell", Color::RGBA8(230, 230, 250))->rectTransform(), x,
+              y, 30, 30);
+        underLabel =
+            engine::UiFactory::CreateText(under, "Label", std::to_string(i), 14, Color::RGBA8(20, 30, 60));
+        Place(underLabel->rectTransform(), x, y, 30, 20);
+      }
+      engine::GameObject* screen = canvas->CreateChild("Top");
+      engine::RectTransform::Of(screen)->Stretch();
+      topGroup = screen->AddComponent<engine::CanvasGroup>();
+      top = engine::UiFactory::CreateImage(screen, "Background", Color::RGBA8(240, 244, 250));
+      top->rectTransform()->Stretch();
+      clock = engine::UiFactory::CreateText(screen, "Clock", "00:07", 28, Color::RGBA8(20, 30, 60));
+      Place(clock->rectTransform(), 40, 120, 120, 40);
+      // A dialog about to fade in: shown transparent.
+      dialog = canvas->CreateChild("Dialog");
+      engine::RectTransform::Of(dialog)->Stretch();
+      dialog->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+      Place(engine::UiFactory::CreateRoundedRect(dialog, "Card", Color::RGBA8(255, 255, 255), 8)
+                ->rectTransform(),
+            20, 20, 200, 150);
+      dialog->SetActive(false);
+    });
+    engine.Step();
+  }
+
+  engine::Display& display() { return engine.runtime().Service<engine::Display>(); }
+  engine::UiSystem& ui() { return engine::UiSystem::Of(engine.runtime()); }
+  // Steps a frame after the change and returns the objects its paint looked at; its pixels must be
+  // a whole frame's.
+  std::size_t Repaint(const std::function<void()>& change) {
+    change();
+    engine.Step();
+    const std::size_t painted = ui().ObjectsPainted();
+    std::vector<uint32_t> partial = host.renderer().ReadPixels();
+    display().DrawFrame();
+    EXPECT_EQ(partial, host.renderer().ReadPixels());
+    engine.Step();
+    return painted;
+  }
+
+  testing_support::TestEngine engine;
+  engine::HeadlessHost host{engine.runtime(), engine::HeadlessOptions{.width = 240, .height = 240}};
+  engine::Text *underLabel = nullptr, *clock = nullptr;
+  engine::Image* top = nullptr;
+  engine::CanvasGroup* topGroup = nullptr;
+  engine::GameObject* dialog = nullptr;
+};
+
+// The screen under is looked at in one frame and then left out of the frames after it, until
+// something in it changes or the screen over it stops hiding it.
+TEST_F(ScreenUnderTest, ItIsLeftOutUntilItChangesOrShows) {
+  const std::size_t all = ui().ObjectsPainted();
+  // Each frame repaints the whole drawable: nothing in the screen under is too far to reach.
+  auto recolour = [&](
+                      Color c, const std::function<void()>& also = [] {}) {
+    return Repaint([&] {
+      top->SetColor(c);
+      also();
+    });
+  };
+  const Color paper = Color::RGBA8(240, 244, 250), grey = Color::RGBA8(230, 230, 230);
+  const std::size_t leftOut = recolour(grey);
+  EXPECT_LT(leftOut, all / 2) << "the screen under is left out";
+  EXPECT_EQ(recolour(paper), leftOut);
+  EXPECT_EQ(recolour(grey, [&] { underLabel->SetText("changed"); }), leftOut + 2)
+      << "what changes under is looked at: the label and its screen";
+  EXPECT_EQ(recolour(paper), leftOut);
+  // The screen over it turns translucent: what was left out shows, in that very frame.
+  EXPECT_EQ(recolour(Color{0.9f, 0.9f, 0.9f, 0.5f}), all);
+  EXPECT_EQ(recolour(Color{0.9f, 0.9f, 0.9f, 0.6f}), all);
+  recolour(paper);
+  EXPECT_EQ(recolour(grey), leftOut);
+  EXPECT_EQ(Repaint([&] { topGroup->SetAlpha(0.5f); }), all);
+}
+
+// After a layout pass (a dialog shown transparent, about to fade in) a frame that repaints a part
+// does not paint what was never painted outside it, which would leave it bounds the frame cannot
+// repaint and ask for a whole frame after it.
+TEST_F(ScreenUnderTest, APartAfterALayoutPassAsksForNoWholeFrame) {
+  const long long passes = ui().LayoutPasses(), frames = display().FramesDrawn();
+  dialog->SetActive(true);
+  clock->SetText("00:08");
+  engine.Step();
+  EXPECT_EQ(ui().LayoutPasses(), passes + 1);
+  EXPECT_EQ(display().FramesDrawn(), frames + 1);
+  std::vector<uint32_t> partial = host.renderer().ReadPixels();
+  engine.Step();
+  EXPECT_EQ(display().FramesDrawn(), frames + 1) << "nothing is left to draw";
+  display().DrawFrame();
+  EXPECT_EQ(partial, host.renderer().ReadPixels());
 }

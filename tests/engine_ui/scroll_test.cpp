@@ -50,7 +50,7 @@ TEST_F(ScrollTest, TheViewportClipsPaintAndPointerToItself) {
     ++rowCalls;
     ExpectRect(call.clip, viewport);
   }
-  EXPECT_EQ(rowCalls, 20);
+  EXPECT_EQ(rowCalls, 19) << "each row under the viewport's clip but the last, below the drawable";
   // Row 6 lies at 700..800, below the viewport: the pointer there misses it.
   ExpectRect(rows[6]->rectTransform()->ScreenRect(), {100, 700, 376, 100});
   EXPECT_EQ(ui().RaycastTop({300, 750}), nullptr);

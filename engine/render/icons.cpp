@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -92,9 +94,7 @@ const std::vector<std::string>& Utf8Table() {
     out.reserve(Table().size());
     for (auto& [name, cp] : Table()) {
       std::string s;
-      s += static_cast<char>(0xE0 | (cp >> 12));
-      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      s += static_cast<char>(0x80 | (cp & 0x3F));
+      Utf8::Append(s, cp);
       out.push_back(std::move(s));
     }
     return out;

@@ -4,24 +4,12 @@
 
 #include <cmath>
 
+#include "engine/text/utf8.h"
+
 namespace engine {
 namespace {
 
 constexpr float kTolerance = 0.01f;
-
-// Decodes the code point starting at i (invalid bytes read as themselves).
-char32_t CodePointAt(std::string_view s, std::size_t i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  auto cont = [&](std::size_t k) -> char32_t {
-    return i + k < s.size() ? static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F) : 0;
-  };
-  if (b < 0x80) return b;
-  if ((b & 0xE0) == 0xC0) return (static_cast<char32_t>(b & 0x1F) << 6) | cont(1);
-  if ((b & 0xF0) == 0xE0) return (static_cast<char32_t>(b & 0x0F) << 12) | (cont(1) << 6) | cont(2);
-  if ((b & 0xF8) == 0xF0)
-    return (static_cast<char32_t>(b & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
-  return b;
-}
 
 void RightTrimSpaces(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -102,9 +90,9 @@ class Wrapper {
 std::vector<std::size_t> BreakOffsets(std::string_view text) {
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if ((b & 0xC0) == 0x80) continue;
-    char32_t cp = CodePointAt(text, i);
+    if (Utf8::IsContinuation(static_cast<unsigned char>(text[i]))) continue;
+    std::size_t next = i;
+    const char32_t cp = Utf8::Next(text, next);
     if (i > 0 && cp >= 0x300 && cp <= 0x36F) continue;
     offsets.push_back(i);
   }

@@ -5,69 +5,20 @@
 
 #include <cstdint>
 
+#include "engine/text/utf8.h"
+
 namespace engine::case_mapping {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+using Utf8::Append;
+using Utf8::Next;
 
 // The C.UTF-8 locale's character classes, made once (newlocale: no process-wide setlocale). Null when
 // the C library lacks it: only ASCII letters are mapped then.
 locale_t Utf8Locale() {
   static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return locale;
-}
-
-// The next code point from text at i; a maximal ill-formed part reads as U+FFFD.
-char32_t Next(std::string_view text, size_t& i, bool* malformed = nullptr) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  const uint8_t b0 = byte(i++);
-  if (b0 < 0x80) return b0;
-  int length = 0;
-  uint8_t low = 0x80, high = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) low = 0x90;
-    if (b0 == 0xF4) high = 0x8F;
-  } else {
-    if (malformed) *malformed = true;
-    return kReplacement;
-  }
-  char32_t c = b0 & (0xFF >> (length + 1));
-  for (int k = 1; k < length; ++k) {
-    if (i >= text.size() || byte(i) < low || byte(i) > high) {
-      if (malformed) *malformed = true;
-      return kReplacement;
-    }
-    c = (c << 6) | (byte(i++) & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return c;
-}
-
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 char32_t SimpleLower(char32_t c) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/exception.h"
 #include "engine/text/text_detail.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -118,7 +119,7 @@ void AppendFormat(std::string& out, const Culture& culture, std::string_view for
     const size_t value_start = out.size();
     args[index].AppendTo(out, item_format, culture);
     if (width > 0) {
-      const size_t length = text_detail::CodePointCount(std::string_view(out).substr(value_start));
+      const size_t length = Utf8::CodePointCount(std::string_view(out).substr(value_start));
       if (length < width) {
         if (left) {
           out.append(width - length, ' ');

@@ -57,13 +57,6 @@ inline std::string QuoteForMessage(std::string_view text) {
   return out;
 }
 
-// Number of code points in UTF-8 text (continuation bytes are not counted).
-inline size_t CodePointCount(std::string_view text) noexcept {
-  size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 // Length of the run of `ch` starting at index i of format (at least 1).
 inline int RepeatCount(std::string_view format, size_t i) noexcept {
   const char ch = format[i];

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/input.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
@@ -17,27 +18,7 @@
 namespace engine {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence starting at s[i], 0 when it is not valid.
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-  auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return 0;
-  }
-  // Overlong two-byte forms and code points beyond U+10FFFF.
-  if (n == 2 && c < 0xC2) return 0;
-  if (n == 4 && c > 0xF4) return 0;
-  return n;
-}
-
-std::size_t CodePoints(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += !IsContinuation(c);
-  return n;
-}
+using Utf8::IsContinuation;
 
 std::size_t PrevBoundary(const std::string& s, std::size_t pos) {
   if (pos == 0) return 0;
@@ -82,11 +63,11 @@ void InputField::SetCaretColor(Color color) {
 // fields), the content type's characters, within the limits. `at` is where the text goes in text_.
 std::string InputField::Filter(std::string_view typed, std::size_t at) const {
   std::string out;
-  std::size_t count = CodePoints(text_);
+  std::size_t count = Utf8::CodePointCount(text_);
   std::size_t bytes = text_.size();
   bool hasPoint = text_.find('.') != std::string::npos;
   for (std::size_t i = 0; i < typed.size();) {
-    std::size_t n = SequenceLength(typed, i);
+    std::size_t n = Utf8::SequenceLength(typed, i);
     if (n == 0) {
       ++i;
       continue;
@@ -133,7 +114,7 @@ void InputField::Insert(std::string_view typed) {
 }
 
 int InputField::caretPosition() const {
-  return static_cast<int>(CodePoints(std::string_view(text_).substr(0, caret_)));
+  return static_cast<int>(Utf8::CodePointCount(std::string_view(text_).substr(0, caret_)));
 }
 
 void InputField::SetCaretPosition(int position) {

@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/utf8.h"
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
 #include "engine/core/event.h"
@@ -28,6 +27,7 @@
 #include "engine/platform/media_type.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/resources.h"
+#include "engine/text/utf8.h"
 
 namespace Marvolt::Core::Backend {
 
@@ -197,7 +197,7 @@ engine::Routine ConfigDownloader<T>::Download_Async() {
       throw engine::FormatException("the answer is " + response.contentType + ", not a JSON document");
     }
     // The copy is read back as UTF-8 later; broken bytes would turn into replacement characters there.
-    if (!Data::Utf8::IsValid(response.body)) throw engine::FormatException("the answer is not valid UTF-8");
+    if (!engine::Utf8::IsValid(response.body)) throw engine::FormatException("the answer is not valid UTF-8");
     if (!Checked(Parser()(response.body))) throw engine::FormatException("the answer is an empty document");
     const std::string path = FilePath();
     auto folder = std::filesystem::path(path).parent_path();

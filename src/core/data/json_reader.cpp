@@ -4,9 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/data/utf8.h"
 #include "engine/core/exception.h"
 #include "engine/platform/json_depth.h"
+#include "engine/text/utf8.h"
 
 namespace Marvolt::Core::Data {
 
@@ -118,8 +118,8 @@ JsonReader::Value JsonReader::Parse(std::string_view text) {
   if (Trim(text).empty()) return Value();
   engine::JsonDepth::Check(text);
   try {
-    if (Utf8::IsValid(text)) return Value::parse(text, nullptr, true, true);
-    return Value::parse(Utf8::ToValid(text), nullptr, true, true);
+    if (engine::Utf8::IsValid(text)) return Value::parse(text, nullptr, true, true);
+    return Value::parse(engine::Utf8::ToValid(text), nullptr, true, true);
   } catch (const nlohmann::ordered_json::exception& e) {
     Fail(e.what());
   }

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/data/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace Marvolt::Core::Data {
 
@@ -165,7 +165,7 @@ void JsonWriter::AppendEscaped(std::string_view text) {
       run = ++i;
       continue;
     }
-    std::size_t length = Utf8::SequenceLength(text, i);
+    std::size_t length = engine::Utf8::SequenceLength(text, i);
     if (length == 0) {
       flush(i);
       out_ += "\xEF\xBF\xBD";

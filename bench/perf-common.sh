@@ -75,8 +75,10 @@ peers() {
 # field KEY LINE: the value of KEY=... in a probe line (empty when absent).
 field() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=//p"; }
 
-# median: the median of the numbers on stdin (empty input gives nothing).
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# median [DIGITS]: the median of the numbers on stdin, with DIGITS decimals (default 2; empty input gives nothing).
+median() {
+  sort -g | awk -v d="${1:-2}" '{ v[NR] = $1 } END { if (NR) printf "%.*f", d, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
 # ratio A B: A / B with two decimals, "-" when either is missing.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 == 0) print "-"; else printf "%.2f", a / b }'; }

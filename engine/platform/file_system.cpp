@@ -2,6 +2,8 @@
 #include "engine/platform/file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +52,52 @@ void WriteAtomically(const std::string& path, const char* data, std::size_t size
   }
 }
 
+// Writes the spare beside path in place and exchanges the two names: no file is made or removed, which
+// halves what the file system spends on a write. False, with path untouched, where it does not apply:
+// no plain file to exchange with yet, the spare in use by another process or not a plain file.
+bool RewriteThroughSpare(const std::string& path, const char* data, std::size_t size) {
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+  const std::string spare = path + ".spare";
+  const int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // Another process writing the same folder holds the lock. One that exchanged the names since this
+  // open has left this descriptor on the live file, which must never be written in place.
+  struct stat opened {
+  }, named{};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ::lstat(spare.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
+    return false;
+  }
+  const auto fail = [&](const char* what, int error) {
+    ::unlink(spare.c_str());
+    Fail(what, spare, error);
+  };
+  std::size_t written = 0;
+  while (written < size) {
+    ssize_t n = ::pwrite(fd, data + written, size - written, static_cast<off_t>(written));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("Cannot write", errno);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) fail("Cannot write", errno);
+  if (::fsync(fd) != 0) fail("Cannot flush", errno);
+  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
+  // A file system without the exchange takes the spare as the new file.
+  if ((errno != EINVAL && errno != ENOSYS) || ::rename(spare.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(spare.c_str());
+    Fail("Cannot replace", path, error);
+  }
+  return true;
+}
+
 // Reads the whole file into out, sized once from the file's length (a file that grows meanwhile is
 // read to its end). False when there is no such file; throws for other failures.
 template <class Buffer>
@@ -94,6 +142,10 @@ bool ReadInto(const std::string& path, Buffer& out) {
 
 void FileSystem::WriteAllText(const std::string& path, std::string_view text) {
   WriteAtomically(path, text.data(), text.size());
+}
+
+void FileSystem::RewriteAllText(const std::string& path, std::string_view text) {
+  if (!RewriteThroughSpare(path, text.data(), text.size())) WriteAtomically(path, text.data(), text.size());
 }
 
 void FileSystem::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -14,6 +14,9 @@ class FileSystem {
  public:
   // Throw IOException naming the path and the reason. Any thread.
   static void WriteAllText(const std::string& path, std::string_view text);
+  // The same for a file rewritten often (the profile, every second of a game): the temporary file is
+  // kept beside it as path + ".spare", holding the previous text, and the two names are exchanged.
+  static void RewriteAllText(const std::string& path, std::string_view text);
   static void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
   static std::string ReadAllText(const std::string& path);
   static std::vector<uint8_t> ReadAllBytes(const std::string& path);

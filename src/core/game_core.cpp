@@ -41,8 +41,20 @@ void GameCore::UserSave(bool /*isImportant*/) {
     Data::User* user = User();
     if (!user) throw engine::InvalidOperationException("There is no profile to save");
     std::string text = user->ToJson();
-    engine::FileSystem::CreateDirectories(engine::Application::persistentDataPath());
-    engine::FileSystem::WriteAllText(FilePath_Profile(), text);
+    // The folder is made once, not looked up at every save; should it go meanwhile, the failed write
+    // makes it again and writes once more.
+    const std::string folder = engine::Application::persistentDataPath();
+    const bool known = folder == madeFolder_;
+    madeFolder_.clear();
+    if (!known) engine::FileSystem::CreateDirectories(folder);
+    try {
+      engine::FileSystem::RewriteAllText(FilePath_Profile(), text);
+    } catch (const engine::IOException&) {
+      if (!known) throw;
+      engine::FileSystem::CreateDirectories(folder);
+      engine::FileSystem::RewriteAllText(FilePath_Profile(), text);
+    }
+    madeFolder_ = folder;
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
   }

@@ -46,6 +46,9 @@ class GameCore : public engine::Component {
 
   // Runs action once, pauseSecs of game time later, on the main thread; dropped with this object.
   void DoAsync(std::function<void()> action, float pauseSecs);
+
+ private:
+  std::string madeFolder_;  // the data folder as last made or written to
 };
 
 }  // namespace Marvolt::Core

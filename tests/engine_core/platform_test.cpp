@@ -1,14 +1,16 @@
 // Platform services: atomic files, preferences (including a damaged file), resources, addresses,
 // pages populated ahead, the process environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -38,6 +40,39 @@ TEST(FileSystemTest, WritesWholeFilesAndLeavesNoTemporaries) {
   EXPECT_EQ(files, 1);
   EXPECT_FALSE(engine::FileSystem::TryReadAllText(engine.dataDir() + "/missing").has_value());
   EXPECT_THROW(engine::FileSystem::WriteAllText(engine.dataDir() + "/no/such/folder/x", "x"), engine::IOException);
+}
+
+TEST(FileSystemTest, ARewriteGoesThroughTheSpareAndKeepsThePreviousText) {
+  TestEngine engine;
+  const std::string path = engine.dataDir() + "/p.json", spare = path + ".spare";
+  engine::FileSystem::RewriteAllText(path, "first, the longest text");
+  EXPECT_FALSE(std::filesystem::exists(spare)) << "nothing to exchange with yet";
+  engine::FileSystem::RewriteAllText(path, "second, longer");
+  engine::FileSystem::RewriteAllText(path, "third");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(path), "third");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(spare), "second, longer") << "the old text is cut to its length";
+
+  // A spare another process is writing, or one that leads elsewhere, is left alone.
+  const int held = ::open(spare.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  engine::FileSystem::RewriteAllText(path, "fourth");
+  ::close(held);
+  EXPECT_EQ(engine::FileSystem::ReadAllText(path), "fourth");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(spare), "second, longer");
+  const std::string elsewhere = engine.dataDir() + "/elsewhere";
+  engine::FileSystem::WriteAllText(elsewhere, "untouched");
+  std::filesystem::remove(spare);
+  std::filesystem::create_symlink(elsewhere, spare);
+  engine::FileSystem::RewriteAllText(path, "fifth");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(path), "fifth");
+  EXPECT_EQ(engine::FileSystem::ReadAllText(elsewhere), "untouched");
+
+  // A folder in the file's place is an error, as for any write, and stays a folder.
+  const std::string folder = engine.dataDir() + "/folder";
+  std::filesystem::create_directory(folder);
+  EXPECT_THROW(engine::FileSystem::RewriteAllText(folder, "x"), engine::IOException);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(FileSystemTest, AFileReadWholeHoldsItsSizeNotTwice) {

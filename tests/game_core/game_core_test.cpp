@@ -50,6 +50,12 @@ TEST(GameCoreTest, UserSaveWritesTheWholeProfileEitherWay) {
   core->UserSave(true);
   EXPECT_EQ(engine::FileSystem::ReadAllText(GameCore::FilePath_Profile()), core->user.ToJson());
   EXPECT_NE(first, core->user.ToJson());
+
+  // A data folder removed while the game runs is made again by the next save.
+  std::filesystem::remove_all(engine::Application::persistentDataPath());
+  core->user.IsSound = true;
+  core->UserSave(false);
+  EXPECT_EQ(engine::FileSystem::ReadAllText(GameCore::FilePath_Profile()), core->user.ToJson());
 }
 
 TEST(GameCoreTest, UserSaveToAnUnwritableFolderIsLoggedAndTheProfileStays) {

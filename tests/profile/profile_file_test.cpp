@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "core/game_core.h"
 #include "engine/core/clock.h"
@@ -295,13 +296,16 @@ TEST(ProfileFileTest, TheGameCoreSavesTheWholeProfileAndTheLoaderReadsItBack) {
   EXPECT_EQ(loaded->ToJson(), written);
   EXPECT_EQ(loaded->OutTime, core->player.OutTime);
 
-  // Saving again replaces the file whole and leaves nothing else in the folder.
+  // Saving again replaces the file whole; beside it stays only the spare it was written through.
   core->player.Hints = 0;
   core->UserSave(false);
   EXPECT_EQ(engine::FileSystem::ReadAllText(path), core->player.ToJson(Berlin()));
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(engine.dataDir())) ++files;
-  EXPECT_EQ(files, 1);
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(engine.dataDir())) {
+    files.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"profile.json", "profile.json.spare"}));
+  EXPECT_EQ(engine::FileSystem::ReadAllText(path + ".spare"), written) << "the spare holds the previous save";
 }
 
 }  // namespace

@@ -71,9 +71,13 @@ std::vector<uint8_t> Write(const RawPng& png) {
     b = (b + a) % 65521;
   }
   auto n = static_cast<uint16_t>(raw.size());
-  std::vector<uint8_t> zlib = {0x78, 0x01, 0x01, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
-                               static_cast<uint8_t>(~n), static_cast<uint8_t>(~n >> 8)};
-  zlib.insert(zlib.end(), raw.begin(), raw.end());
+  // One stored deflate block. Sized up front: appending to a 7-byte vector trips GCC 12's false
+  // -Warray-bounds under the thread sanitizer's inlining.
+  const uint8_t head[] = {0x78, 0x01, 0x01, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                          static_cast<uint8_t>(~n), static_cast<uint8_t>(~n >> 8)};
+  std::vector<uint8_t> zlib(sizeof head + raw.size());
+  std::copy(std::begin(head), std::end(head), zlib.begin());
+  std::copy(raw.begin(), raw.end(), zlib.begin() + sizeof head);
   Put32(zlib, (b << 16) | a);
   Chunk(out, "IDAT", zlib);
   Chunk(out, "IEND", {});

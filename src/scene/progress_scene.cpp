@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "components/leaderboard_query_manager.h"
 #include "common/localized_text.h"
+#include "components/leaderboard_query_manager.h"
 #include "core/ui/panel_mover.h"
 #include "core/ui/panel_sizer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
@@ -471,9 +472,23 @@ class ProgressBuilder {
                          {104, 12});
       name->SetBestFit(true, 28, 40);
       Icon(r, "WinsIcon", "fa-trophy", 28, false)->rectTransform()->Place({0, 0}, {36, 44}, {104, 70});
-      item->_modeWins = place(Label(r, "ModeWins", 32, false, TextAlign::MiddleRight, true), {0, 0}, {64, 44}, {150, 70});
-      Text* mode = place(Label(r, "Mode", 32, false, TextAlign::MiddleLeft, true), {0, 0}, {360, 44}, {224, 70});
+      // The count stands right before the difficulty, however many digits it has.
+      RectTransform* wins = UiFactory::CreateRect(r, "Wins");
+      wins->Place({0, 0}, {440, 44}, {150, 70});
+      auto* winsRow = wins->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+      winsRow->SetSpacing(10);
+      winsRow->SetChildControlWidth(true);
+      winsRow->SetChildControlHeight(true);
+      winsRow->SetChildForceExpandWidth(false);
+      winsRow->SetChildForceExpandHeight(true);
+      winsRow->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+      Text* modeWins = Label(wins->gameObject(), "ModeWins", 32, false, TextAlign::MiddleLeft, true);
+      modeWins->SetWrap(false);
+      item->_modeWins = modeWins;
+      Text* mode = Label(wins->gameObject(), "Mode", 32, false, TextAlign::MiddleLeft, true);
+      mode->SetWrap(false);
       mode->SetBestFit(true, 22, 32);
+      mode->gameObject()->AddComponent<engine::LayoutElement>()->SetFlexibleWidth(1);
       item->_mode = mode;
       item->_scoreEnd = place(Label(r, "ScoreEnd", 38, false, TextAlign::MiddleLeft), {1, 0.5f}, {150, 60}, {-24, 0});
       place(Label(r, "Dash", 38, false, TextAlign::MiddleCenter), {1, 0.5f}, {40, 60}, {-174, 0})->SetText("–");

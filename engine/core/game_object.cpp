@@ -97,8 +97,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   scene_->Activate(raw);
 }
 
-bool GameObject::IsDestroyingComponent(const Component* c) { return c->destroying_; }
-
 GameObject* GameObject::Find(std::string_view relativePath) const {
   const GameObject* current = this;
   while (!relativePath.empty()) {

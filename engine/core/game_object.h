@@ -143,3 +143,8 @@ class GameObject final : public Object {
 }  // namespace engine
 
 #include "engine/core/component.h"
+
+namespace engine {
+// Inline: every lookup of a component asks it, and the painter looks one up for each object it visits.
+inline bool GameObject::IsDestroyingComponent(const Component* c) { return c->destroying_; }
+}  // namespace engine

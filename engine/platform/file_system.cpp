@@ -86,7 +86,10 @@ bool RewriteThroughSpare(const std::string& path, const char* data, std::size_t 
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) fail("Cannot write", errno);
+  // Cut only a longer old text: even a truncation to the same length costs the file system work.
+  if (opened.st_size > static_cast<off_t>(size) && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    fail("Cannot write", errno);
+  }
   if (::fsync(fd) != 0) fail("Cannot flush", errno);
   if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) return true;
   // A file system without the exchange takes the spare as the new file.

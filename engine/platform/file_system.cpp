@@ -67,8 +67,8 @@ bool RewriteThroughSpare(const std::string& path, const char* data, std::size_t 
   } closer{fd};
   // Another process writing the same folder holds the lock. One that exchanged the names since this
   // open has left this descriptor on the live file, which must never be written in place.
-  struct stat opened {
-  }, named{};
+  struct stat opened {};
+  struct stat named {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
       ::lstat(spare.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
     return false;

@@ -84,6 +84,20 @@ inline __m128i PixelLanes(const Channels& c, uint16_t a) {
   const auto b = static_cast<short>(c.s[0]), g = static_cast<short>(c.s[1]), r = static_cast<short>(c.s[2]);
   return _mm_setr_epi16(b, g, r, static_cast<short>(a), b, g, r, static_cast<short>(a));
 }
+
+// Each veil of a picture's draw in two pixels' lanes: its colour times its alpha, added to what the
+// keep leaves of the colour (alpha lanes untouched).
+struct VeilLanes {
+  __m128i keeps[kMaxVeils], veils[kMaxVeils];
+  std::size_t n;
+  VeilLanes(std::span<const Channels> overs, std::span<const uint16_t> vas) : n(overs.size()) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto k = static_cast<short>(255 - vas[i]);
+      keeps[i] = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
+      veils[i] = _mm_mullo_epi16(PixelLanes(overs[i], 0), _mm_set1_epi16(static_cast<short>(vas[i])));
+    }
+  }
+};
 #endif
 
 #if defined(ZORVA_AVX2_ROWS)
@@ -139,15 +153,14 @@ ZORVA_AVX2 inline __m256i PixelLanesX16(const Channels& c, uint16_t a) {
 // BlendPictureRow's steps 8 pixels at a time with AVX2: each 128-bit lane holds the SSE2 steps' 2 + 2
 // pixels. Returns where it stopped.
 ZORVA_AVX2 int BlendPictureRowAvx2(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
-                                   std::span<const Channels> overs, std::span<const uint16_t> vas) {
+                                   const VeilLanes& lanes) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i mod = PixelLanesX16(tint, ta);
   __m256i keeps[kMaxVeils], veils[kMaxVeils];
-  const std::size_t n = overs.size();
+  const std::size_t n = lanes.n;
   for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<short>(255 - vas[i]);
-    keeps[i] = _mm256_broadcastsi128_si256(_mm_setr_epi16(k, k, k, 255, k, k, k, 255));
-    veils[i] = _mm256_mullo_epi16(PixelLanesX16(overs[i], 0), _mm256_set1_epi16(static_cast<short>(vas[i])));
+    keeps[i] = _mm256_broadcastsi128_si256(lanes.keeps[i]);
+    veils[i] = _mm256_broadcastsi128_si256(lanes.veils[i]);
   }
   const __m256i colours = _mm256_broadcastsi128_si256(_mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
                 opaque = _mm256_broadcastsi128_si256(_mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
@@ -180,19 +193,13 @@ ZORVA_AVX2 int BlendPictureRowAvx2(uint8_t* p, const uint8_t* s, int w, const Ch
 void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, uint16_t ta,
                      std::span<const Channels> overs, std::span<const uint16_t> vas) {
   int x = 0;
-#if defined(ZORVA_AVX2_ROWS)
-  if (kHasAvx2) x = BlendPictureRowAvx2(p, s, w, tint, ta, overs, vas);
-#endif
 #if defined(__SSE2__)
+  const VeilLanes lanes(overs, vas);
+#if defined(ZORVA_AVX2_ROWS)
+  if (kHasAvx2) x = BlendPictureRowAvx2(p, s, w, tint, ta, lanes);
+#endif
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
   const __m128i mod = PixelLanes(tint, ta);
-  // Each veil: its colour times its alpha added to what is left of the colour (alpha lanes untouched).
-  __m128i keeps[kMaxVeils], veils[kMaxVeils];
-  for (std::size_t i = 0; i < overs.size(); ++i) {
-    const auto k = static_cast<short>(255 - vas[i]);
-    keeps[i] = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
-    veils[i] = _mm_mullo_epi16(PixelLanes(overs[i], 0), _mm_set1_epi16(static_cast<short>(vas[i])));
-  }
   const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
                 opaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   auto div255x8 = [&](__m128i v) {
@@ -202,8 +209,8 @@ void BlendPictureRow(uint8_t* p, const uint8_t* s, int w, const Channels& tint, 
   // Two pixels (8 channels in 16 bits) of the picture over two of the target.
   auto blend = [&](__m128i d, __m128i src) {
     __m128i c = div255x8(_mm_mullo_epi16(src, mod));
-    for (std::size_t i = 0; i < overs.size(); ++i)
-      c = div255x8(_mm_add_epi16(_mm_mullo_epi16(c, keeps[i]), veils[i]));
+    for (std::size_t i = 0; i < lanes.n; ++i)
+      c = div255x8(_mm_add_epi16(_mm_mullo_epi16(c, lanes.keeps[i]), lanes.veils[i]));
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
     c = _mm_or_si128(_mm_and_si128(c, colours), opaque);
     return div255x8(_mm_add_epi16(_mm_mullo_epi16(c, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));

@@ -483,6 +483,12 @@ void SubtreeArea(const GameObject* o, Rect& area) {
   }
 }
 
+// Forgets where the subtree's parts reach.
+void ForgetReachBelow(const GameObject* o) {
+  Rect unused;
+  SubtreeArea(o, unused);
+}
+
 }  // namespace
 
 void UiSystem::MarkLayoutDirty() {
@@ -631,8 +637,7 @@ void UiSystem::RunLayout() {
                 moved;
       });
       // Where this part and those above it reach may have changed; elsewhere nothing moved.
-      Rect ignored;
-      SubtreeArea(root, ignored);
+      ForgetReachBelow(root);
       ForgetReachAbove(root->parent());
     }
   }

@@ -49,6 +49,10 @@ void PrepareProcessEnvironment() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", /*overwrite=*/0);
   if (geteuid() != 0) OfferComposeCache();
   if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+  // Large blocks (pictures, their decoded pixels) go back to the system when freed. Left to itself,
+  // glibc raises this threshold to the largest block freed so far, and a decoded picture's pages then
+  // stay resident in the heap after it has become a texture.
+  if (!std::getenv("MALLOC_MMAP_THRESHOLD_")) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 }  // namespace engine

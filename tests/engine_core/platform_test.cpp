@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -155,6 +157,35 @@ TEST(ProcessEnvironmentTest, ASessionBusAddressIsKeptAndOnlyAMissingOneIsDisable
   }
   if (before) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
   else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// Resident bytes of this process.
+std::size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (!statm) return 0;
+  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  std::fclose(statm);
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(ProcessEnvironmentTest, LargeBlocksGoBackToTheSystemEvenAfterOneOfTheirSizeWasFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine";
+#endif
+  if (std::getenv("MALLOC_MMAP_THRESHOLD_")) GTEST_SKIP() << "the environment sets the threshold";
+  engine::PrepareProcessEnvironment();
+  // glibc's own rule would serve the second block from the heap, where its pages stay once freed.
+  constexpr std::size_t kBlock = 8u << 20;
+  for (int round = 1; round <= 2; ++round) {
+    auto* block = static_cast<unsigned char*>(std::malloc(kBlock));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, round, kBlock);
+    const std::size_t with = ResidentBytes();
+    std::free(block);
+    const std::size_t without = ResidentBytes();
+    EXPECT_GE(with - std::min(with, without), kBlock * 7 / 8) << "round " << round;
+  }
 }
 
 TEST(ProcessEnvironmentTest, TheComposeCacheGoesToAPrivateFolderOnlyWhenTheUserHasNone) {

@@ -145,6 +145,20 @@ const bool kHasAvx2 = [] {
   return __builtin_cpu_supports("avx2") != 0;
 }();
 
+// Fill's opaque rows with 32-byte stores. A frame's fills mostly reach memory the cache let go of while
+// the engine slept, and wider stores keep twice as many bytes in flight as SSE2's.
+ZORVA_AVX2 void FillRowsAvx2(uint32_t* p, std::ptrdiff_t pitch, int rows, int w, uint32_t v) {
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(v));
+  for (int row = 0; row < rows; ++row, p += pitch) {
+    int x = 0;
+    for (; x + 32 <= w; x += 32) {
+      for (int k = 0; k < 32; k += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x + k), colour);
+    }
+    for (; x + 8 <= w; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), colour);
+    std::fill_n(p + x, w - x, v);
+  }
+}
+
 // PixelLanes in both 128-bit halves.
 ZORVA_AVX2 inline __m256i PixelLanesX16(const Channels& c, uint16_t a) {
   return _mm256_broadcastsi128_si256(PixelLanes(c, a));
@@ -309,6 +323,13 @@ void Fill(const Target& t, Box dst, const Box& clip, Rgba c) {
   const int w = box.x1 - box.x0;
   if (c.a == 255) {
     const uint32_t v = Pack(c);
+#if defined(ZORVA_AVX2_ROWS)
+    if (kHasAvx2) {
+      FillRowsAvx2(t.pixels + static_cast<std::ptrdiff_t>(box.y0) * t.pitch + box.x0, t.pitch,
+                   box.y1 - box.y0, w, v);
+      return;
+    }
+#endif
     for (int y = box.y0; y < box.y1; ++y)
       std::fill_n(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + box.x0, w, v);
     return;

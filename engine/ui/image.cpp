@@ -106,10 +106,12 @@ bool Image::PlainFill(const PaintContext& context, Rect& area, Color& colour) co
   if (shape_ != Shape::RoundedRect || texture_.Valid() || outline_ > 0 ||
       (type_ == Type::Filled && fillAmount_ < 1))
     return false;
-  // Inset a pixel more: the renderer snaps the radius and the rectangle's edges apart.
+  // Inset a pixel more: the renderer snaps the radius and the rectangle's edges apart. Of the two bands
+  // between the corners, the one that spans the shorter side whole holds more, and leaves the short
+  // strips to be blended (a wide button's sides, a tall card's top and bottom).
   const float inset = CornerRadius(r, context.scale) + 1;
   if (2 * inset >= std::min(r.w, r.h)) return false;
-  area = r.w >= r.h ? Rect{r.x, r.y + inset, r.w, r.h - 2 * inset}
+  area = r.h >= r.w ? Rect{r.x, r.y + inset, r.w, r.h - 2 * inset}
                     : Rect{r.x + inset, r.y, r.w - 2 * inset, r.h};
   return true;
 }

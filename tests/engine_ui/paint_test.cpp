@@ -280,6 +280,34 @@ TEST_F(PaintTest, AFadingDialogsDimAndCardAreFoldedIntoWhatIsUnderThem) {
   EXPECT_FLOAT_EQ(calls[5].color.a, 0.4f);
 }
 
+TEST_F(PaintTest, ARoundedCardFoldsTheBandBetweenItsCornersThatHoldsMore) {
+  renderer.foldsShades = true;
+  engine::GameObject* view = Box("View", 0, 0, 1000, 2000)->gameObject();
+  auto* group = view->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0.4f);
+  engine::Tweens::Fade(group, 0.4f, 1e6);
+  // Wide, the band spans its height whole and leaves the short strips at its sides; tall, its width.
+  struct Case {
+    const char* what;
+    engine::Rect card, band, left, right;
+  } cases[] = {
+      {"wide", {100, 100, 800, 300}, {137, 100, 726, 300}, {100, 100, 37, 300}, {863, 100, 37, 300}},
+      {"tall", {100, 100, 300, 800}, {100, 137, 300, 726}, {100, 100, 300, 37}, {100, 863, 300, 37}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Image* card = ImageBox(c.what, c.card.x, c.card.y, c.card.w, c.card.h, view);
+    card->SetRoundedRect(36);
+    const std::vector<DrawCall> calls = Paint();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, Kind::Cover);
+    ExpectRect(calls[0].rect, c.band);
+    ExpectRect(calls[1].clip, c.left);
+    ExpectRect(calls[2].clip, c.right);
+    card->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(PaintTest, BestFitPicksTheLargestWholeSizeThatFits) {
   // The fake font: a character is half the size wide, a line 1.2 sizes high.
   struct Case {

@@ -113,30 +113,50 @@ ZORVA_AVX2 inline __m256i BlendX16(__m256i d, __m256i source, __m256i a) {
   return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(d, inverse), _mm256_mullo_epi16(source, a)));
 }
 
-// BlendCoverRow's steps 16 pixels at a time with AVX2: each 128-bit lane holds 4 pixels, and the
-// alphas are laid out per lane to match. Returns where it stopped.
+// One of BlendCoverRow's AVX2 steps: 16 coverage values over the pixels at p, or only the first n of
+// them, whose loads and stores are then masked so that nothing past them is touched. Each 128-bit lane
+// holds 4 pixels, and the alphas are laid out per lane to match.
+ZORVA_AVX2 inline void BlendCoverStepAvx2(uint8_t* p, __m128i run, int n, __m256i source, __m256i tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphas = Div255x16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(run), tint));
+  // Pixels 0..7 then 8..15: their lanes' low words take the alphas of pixels 0..3 and 4..7, then of
+  // 8..11 and 12..15.
+  const __m256i spread[2] = {_mm256_permute4x64_epi64(alphas, 0x10), _mm256_permute4x64_epi64(alphas, 0x32)};
+  for (int eight = 0; eight < 2 && 8 * eight < n; ++eight) {
+    auto* at = reinterpret_cast<__m256i*>(p + 4 * 8 * eight);
+    const int left = n - 8 * eight;
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i d =
+        left >= 8 ? _mm256_loadu_si256(at) : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), lanes);
+    const __m256i pairs = _mm256_unpacklo_epi16(spread[eight], spread[eight]);
+    const __m256i lo = BlendX16(_mm256_unpacklo_epi8(d, zero), source, _mm256_unpacklo_epi32(pairs, pairs));
+    const __m256i hi = BlendX16(_mm256_unpackhi_epi8(d, zero), source, _mm256_unpackhi_epi32(pairs, pairs));
+    const __m256i out = _mm256_packus_epi16(lo, hi);
+    if (left >= 8)
+      _mm256_storeu_si256(at, out);
+    else
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(at), lanes, out);
+  }
+}
+
+// BlendCoverRow with AVX2, 16 pixels a step and the last few in one masked step (a text line's rows
+// end anywhere). Returns where it stopped: the row's end.
 ZORVA_AVX2 int BlendCoverRowAvx2(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
-  const __m256i zero = _mm256_setzero_si256(), tint = _mm256_set1_epi16(static_cast<short>(ca));
+  const __m256i tint = _mm256_set1_epi16(static_cast<short>(ca));
   const __m256i source = _mm256_broadcastsi128_si256(PixelLanes(c, c.s[3]));
   int x = 0;
   for (; x + 16 <= w; x += 16) {
     const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + x));
-    if (_mm_testz_si128(run, run)) continue;
-    const __m256i alphas = Div255x16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(run), tint));
-    // Pixels 0..7 then 8..15: their lanes' low words take the alphas of pixels 0..3 and 4..7, then of
-    // 8..11 and 12..15.
-    const __m256i spread[2] = {_mm256_permute4x64_epi64(alphas, 0x10),
-                               _mm256_permute4x64_epi64(alphas, 0x32)};
-    for (int eight = 0; eight < 2; ++eight) {
-      auto* at = reinterpret_cast<__m256i*>(p + 4 * (x + 8 * eight));
-      const __m256i d = _mm256_loadu_si256(at);
-      const __m256i pairs = _mm256_unpacklo_epi16(spread[eight], spread[eight]);
-      const __m256i lo = BlendX16(_mm256_unpacklo_epi8(d, zero), source, _mm256_unpacklo_epi32(pairs, pairs));
-      const __m256i hi = BlendX16(_mm256_unpackhi_epi8(d, zero), source, _mm256_unpackhi_epi32(pairs, pairs));
-      _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
-    }
+    if (!_mm_testz_si128(run, run)) BlendCoverStepAvx2(p + 4 * x, run, 16, source, tint);
   }
-  return x;
+  if (x < w) {
+    alignas(16) uint8_t rest[16] = {};
+    std::memcpy(rest, cover + x, static_cast<std::size_t>(w - x));
+    const __m128i run = _mm_load_si128(reinterpret_cast<const __m128i*>(rest));
+    if (!_mm_testz_si128(run, run)) BlendCoverStepAvx2(p + 4 * x, run, w - x, source, tint);
+  }
+  return w;
 }
 
 // Found while the program starts, where the CPU's features must be read in first.

@@ -289,7 +289,7 @@ TEST_F(PaintTest, ARoundedCardFoldsTheBandBetweenItsCornersThatHoldsMore) {
   // Wide, the band spans its height whole and leaves the short strips at its sides; tall, its width.
   struct Case {
     const char* what;
-    engine::Rect card, band, left, right;
+    engine::Rect card, band, firstStrip, secondStrip;
   } cases[] = {
       {"wide", {100, 100, 800, 300}, {137, 100, 726, 300}, {100, 100, 37, 300}, {863, 100, 37, 300}},
       {"tall", {100, 100, 300, 800}, {100, 137, 300, 726}, {100, 100, 300, 37}, {100, 863, 300, 37}},
@@ -302,8 +302,8 @@ TEST_F(PaintTest, ARoundedCardFoldsTheBandBetweenItsCornersThatHoldsMore) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, Kind::Cover);
     ExpectRect(calls[0].rect, c.band);
-    ExpectRect(calls[1].clip, c.left);
-    ExpectRect(calls[2].clip, c.right);
+    ExpectRect(calls[1].clip, c.firstStrip);
+    ExpectRect(calls[2].clip, c.secondStrip);
     card->gameObject()->SetActive(false);
   }
 }

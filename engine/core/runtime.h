@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -45,9 +45,14 @@ class Runtime {
   // A per-engine service (preferences, resources, ...), created on first use and destroyed after the scene.
   template <class T>
   T& Service() {
-    auto key = std::type_index(typeid(T));
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, service] : servicesByAddress_) {
+      if (known == type) return *static_cast<T*>(service);
+    }
+    auto key = std::type_index(*type);
     auto it = services_.find(key);
     if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>()).first;
+    servicesByAddress_.emplace_back(type, it->second.get());
     return *static_cast<T*>(it->second.get());
   }
 
@@ -122,6 +127,10 @@ class Runtime {
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  // The services found so far by the address of their type's type_info: a type_index compares the
+  // names, and some services are asked for thousands of times a frame (a start asks a quarter of a
+  // million times). Never shrinks, as services_ does not.
+  std::vector<std::pair<const std::type_info*, void*>> servicesByAddress_;
   // Last member: the scene goes first, while everything its objects use still exists.
   std::unique_ptr<Scene> scene_;
 };

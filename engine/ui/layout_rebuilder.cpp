@@ -1,6 +1,7 @@
 // The two-axis layout pass.
 #include "engine/ui/layout_rebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -86,7 +87,9 @@ void LayoutRebuilder::RunControllers(GameObject* object, int axis, RectTransform
     for (auto& entry : controllers) {
       auto* controller = GameObject::As<ILayoutController>(entry);
       if (!entry.first->IsActiveAndEnabled()) continue;
-      bool self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
+      const auto& selves = object->Lookup<ILayoutSelfController>();  // cached: no failed dynamic_cast
+      const bool self =
+          std::any_of(selves.begin(), selves.end(), [&](const auto& s) { return s.first == entry.first; });
       if (self != (pass == 0)) continue;
       if (axis == 0) {
         controller->SetLayoutHorizontal();

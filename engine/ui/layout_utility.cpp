@@ -18,26 +18,35 @@ bool HasActive(const GameObject* object) {
   return false;
 }
 
+// The object's components that are a T, in order, through its cached lookup: a failed dynamic_cast
+// is costly, and layout asks of every object several times a pass. The lookup is fetched again for
+// each one, since what they are asked may look up the object's components and move it.
+template <class T, class Visit>
+void ForEachOf(const GameObject* object, Visit&& visit) {
+  for (std::size_t i = 0; i < object->Lookup<T>().size(); ++i) {
+    const auto entry = object->Lookup<T>()[i];
+    if (!visit(*entry.first, *GameObject::As<T>(entry))) return;
+  }
+}
+
 template <class F>
 float Property(const RectTransform* rect, F&& property, float fallback) {
   if (!rect) return fallback;
-  const GameObject* object = rect->gameObject();
   float value = fallback;
   int bestPriority = std::numeric_limits<int>::min();
-  for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-    Component* c = object->ComponentAt(i);
-    auto* element = dynamic_cast<const ILayoutElement*>(c);
-    if (!element || !c->IsActiveAndEnabled()) continue;
-    float v = property(*element);
-    if (v < 0) continue;
-    int priority = element->layoutPriority();
+  ForEachOf<ILayoutElement>(rect->gameObject(), [&](const Component& c, const ILayoutElement& element) {
+    if (!c.IsActiveAndEnabled()) return true;
+    float v = property(element);
+    if (v < 0) return true;
+    int priority = element.layoutPriority();
     if (priority > bestPriority) {
       value = v;
       bestPriority = priority;
     } else if (priority == bestPriority && v > value) {
       value = v;
     }
-  }
+    return true;
+  });
   return value;
 }
 
@@ -74,11 +83,10 @@ void LayoutUtility::LayoutChildren(const GameObject* parent, std::vector<RectTra
     auto* rt = child->GetComponent<RectTransform>();
     if (!rt) continue;
     bool ignored = false;
-    for (std::size_t k = 0; k < child->ComponentCount() && !ignored; ++k) {
-      Component* c = child->ComponentAt(k);
-      auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);
-      ignored = ignorer && c->enabled() && ignorer->ignoreLayout();
-    }
+    ForEachOf<ILayoutIgnorer>(child, [&](const Component& c, const ILayoutIgnorer& ignorer) {
+      ignored = c.enabled() && ignorer.ignoreLayout();
+      return !ignored;
+    });
     if (!ignored) out.push_back(rt);
   }
 }

@@ -285,7 +285,7 @@ inline void BlendCoverPixel(uint8_t* p, uint8_t cover, const Channels& c, uint16
 
 // Runs of 8 uncovered pixels (most of a line of text) are skipped whole. With SSE2 the rest goes
 // 4 pixels a step, each pixel's alpha spread over its 4 channels; the compiler does not find that
-// on its own. With AVX2, 16 pixels a step first.
+// on its own. With AVX2, the whole row goes 16 pixels a step, its end in one masked step.
 void BlendCoverRow(uint8_t* p, const uint8_t* cover, int w, const Channels& c, uint16_t ca) {
   int x = 0;
 #if defined(ZORVA_AVX2_ROWS)
